@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace console {
+
+class CellGrid;
+
+// One key event as a PC keyboard reports it.
+struct KeyEvent {
+  std::uint8_t character = 0;  // code page 850 byte; 0 when the key yields no character
+  std::uint8_t scan_code = 0;  // PC scan code, set 1
+  bool shift = false;
+  bool ctrl = false;
+  bool left_alt = false;
+  bool right_alt = false;
+  bool enhanced = false;  // separate cursor block, keypad Enter, keypad /
+  bool pressed = true;    // false for a release
+
+  friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
+};
+
+struct LocalTime {
+  std::uint16_t hour = 0;
+  std::uint16_t minute = 0;
+  std::uint16_t second = 0;
+  std::uint16_t millisecond = 0;
+};
+
+// Thrown by a platform when the run cannot go on (the terminal went away,
+// a test script ran out of keys); the program's entry catches it.
+struct RunEnded {
+  int exit_status = 0;
+};
+
+// Everything the console layer needs from the machine it runs on: the real
+// terminal and the in-memory test platform implement it.
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Shows the grid's cells and cursor. Called once at the end of every
+  // console operation; only what changed since the last call needs to go out.
+  virtual void present(const CellGrid& grid) = 0;
+
+  // The next queued key event, without waiting.
+  virtual std::optional<KeyEvent> poll_key() = 0;
+
+  // Blocks until at least one key event is queued; consumes nothing.
+  virtual void wait_for_key() = 0;
+
+  // Pauses; keys typed meanwhile stay queued.
+  virtual void sleep_ms(std::uint32_t ms) = 0;
+
+  // The system's alert, once.
+  virtual void alert() = 0;
+
+  virtual LocalTime local_time() = 0;
+
+  // Milliseconds since system start, modulo 2^32.
+  virtual std::uint32_t tick_ms() = 0;
+
+  // The attribute the console writes with at start-up.
+  virtual std::uint8_t startup_attribute() { return 0x07; }
+};
+
+}  // namespace console

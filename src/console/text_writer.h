@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "console/text_file.h"
+
+namespace console {
+
+// An integer written right-aligned in at least `width` columns.
+struct Padded {
+  std::int32_t value;
+  int width;
+};
+
+// A real in fixed notation: at least `width` columns, `decimals` decimals.
+struct Fixed {
+  long double value;
+  int width;
+  int decimals;
+};
+
+// Writes text into standard output's buffer; the block writer places it on
+// the screen whenever the buffer fills and when the statement ends.
+class TextWriter {
+ public:
+  explicit TextWriter(TEXTREC& output) : output_(output) {}
+
+  void write_string(std::string_view text, int width = 0);
+  void write_char(std::uint8_t byte, int width = 0);
+  void write_integer(std::int32_t value, int width = 0);
+  void write_real(long double value, int width, int decimals);
+  void write_end();  // ends the statement: its text is on the screen
+  void line_end();   // CR LF, then ends the statement
+
+  // One statement: the items, then the write end or the line end. Items are
+  // code page 850 texts, integers, Padded and Fixed.
+  template <class... Items>
+  void write(const Items&... items) {
+    (item(items), ...);
+    write_end();
+  }
+  template <class... Items>
+  void writeln(const Items&... items) {
+    (item(items), ...);
+    line_end();
+  }
+
+ private:
+  void item(std::string_view text) { write_string(text); }
+  void item(const std::string& text) { write_string(text); }
+  void item(const char* text) { write_string(text); }
+  void item(Padded p) { write_integer(p.value, p.width); }
+  void item(Fixed f) { write_real(f.value, f.width, f.decimals); }
+  template <class T>
+    requires std::is_integral_v<T>
+  void item(T value) {
+    write_integer(static_cast<std::int32_t>(value));
+  }
+
+  TEXTREC& output_;
+};
+
+}  // namespace console

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "console/console.h"
+
+namespace lesson {
+
+// A pupil's whole lesson, from the first clear of the screen to the end of
+// the farewell. Returns the exit status (0).
+int run(console::Console& console);
+
+}  // namespace lesson

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/cell_grid.h"
+#include "console/platform.h"
+
+namespace test_support {
+
+// Thrown by wait_for_key when the script has no key left: a run that wants
+// more keys than the test gave ends there instead of hanging.
+struct KeysExhausted {};
+
+// A frame the pupil saw: the grid as presented and the virtual time.
+struct Frame {
+  std::uint32_t at_ms = 0;
+  console::CellGrid grid;
+};
+
+// In-memory platform: scripted keys, a virtual clock that sleeps advance
+// without real time passing, counted alerts, and the presented screen.
+class TestPlatform : public console::Platform {
+ public:
+  TestPlatform();
+
+  // --- scripting keys (each press is followed by its release) ---
+  // Queues the UTF-8 text as plain key presses, due now or at `at_ms`.
+  void type(std::string_view utf8, std::uint32_t at_ms = 0);
+  void enter(std::uint32_t at_ms = 0);
+  void press(const console::KeyEvent& event, std::uint32_t at_ms = 0);  // raw event, no release added
+  [[nodiscard]] std::size_t keys_left() const;
+
+  // --- clock ---
+  void set_local_time(console::LocalTime time);  // the local time now
+  void set_tick(std::uint32_t tick);             // the tick count now
+  [[nodiscard]] std::uint32_t now_ms() const { return now_ms_; }
+
+  // --- what the platform saw ---
+  [[nodiscard]] int alerts() const { return alerts_; }
+  [[nodiscard]] const console::CellGrid& shown() const { return shown_; }
+  [[nodiscard]] const std::vector<Frame>& frames() const { return frames_; }
+  // The screens at each moment the program waited for a key, in order.
+  [[nodiscard]] const std::vector<Frame>& waits() const { return waits_; }
+  void keep_frames(bool keep) { keep_frames_ = keep; }
+
+  // --- console::Platform ---
+  void present(const console::CellGrid& grid) override;
+  std::optional<console::KeyEvent> poll_key() override;
+  void wait_for_key() override;
+  void sleep_ms(std::uint32_t ms) override;
+  void alert() override { ++alerts_; }
+  console::LocalTime local_time() override;
+  std::uint32_t tick_ms() override;
+
+ private:
+  struct Scripted {
+    std::uint32_t due_ms;
+    console::KeyEvent event;
+  };
+  std::deque<Scripted> script_;
+  std::uint32_t now_ms_ = 0;
+  std::uint32_t time_base_ms_ = 0;  // local time of day at now_ms_ = 0, in ms
+  std::uint32_t tick_base_ = 0;
+  int alerts_ = 0;
+  bool keep_frames_ = true;
+  console::CellGrid shown_;
+  std::vector<Frame> frames_;
+  std::vector<Frame> waits_;
+};
+
+// Key events of a PC keyboard, for scripts.
+console::KeyEvent plain_key(std::uint8_t cp850, std::uint8_t scan_code = 0);
+console::KeyEvent special_key(std::uint8_t scan_code, bool enhanced = true);
+
+// The screen as 25 lines of UTF-8 text, one character per cell.
+std::vector<std::string> text_lines(const console::CellGrid& grid);
+
+// The attributes as 25 lines, one legend letter per cell ('?' for an
+// attribute the legend lacks). Legend: pairs of letter and attribute.
+struct LegendEntry {
+  char letter;
+  std::uint8_t attribute;
+};
+std::vector<std::string> attribute_lines(const console::CellGrid& grid,
+                                         const std::vector<LegendEntry>& legend);
+
+// Text and attributes side by side, for failure messages.
+std::string dump(const console::CellGrid& grid);
+
+}  // namespace test_support
