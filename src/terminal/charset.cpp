@@ -56,6 +56,13 @@ class Iconv {
   iconv_t handle_;
 };
 
+std::string converted_or_question_mark(Iconv& converter, std::string_view utf8) {
+  std::string out;
+  converter.reset();
+  if (converter.convert(utf8, out) != 0 || out.empty()) out.assign(1, '?');
+  return out;
+}
+
 std::string ascii_or_question_mark(char32_t code_point) {
   return std::string(1, code_point < 0x80 ? static_cast<char>(code_point) : '?');
 }
@@ -90,9 +97,7 @@ OutputCharset::OutputCharset(std::string_view charset) {
     } else if (!converter->valid()) {
       glyph = ascii_or_question_mark(code_point);
     } else {
-      std::string_view in = utf8;
-      converter->reset();
-      if (converter->convert(in, glyph) != 0 || glyph.empty()) glyph = "?";
+      glyph = converted_or_question_mark(*converter, utf8);
     }
   }
 }

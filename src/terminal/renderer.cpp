@@ -119,16 +119,15 @@ void Renderer::move_cursor(int x, int y, std::string& out) {
   const auto consider = [&best](std::string candidate) {
     if (candidate.size() < best.size()) best = std::move(candidate);
   };
+  // The frame stays within the top 25 rows, so a line feed never scrolls.
+  if (cursor_y_ > 0 && x == 1 && y == cursor_y_) consider("\r");
+  if (cursor_y_ > 0 && x == 1 && y == cursor_y_ + 1) consider("\r\n");
   if (cursor_x_ > 0 && cursor_y_ > 0) {
     if (y == cursor_y_) {
-      if (x == 1) consider("\r");
       consider(x > cursor_x_ ? csi(x - cursor_x_, 'C') : csi(cursor_x_ - x, 'D'));
     } else if (x == cursor_x_) {
-      // The frame stays within the top 25 rows, so a line feed never scrolls.
       if (y == cursor_y_ + 1) consider("\n");
       consider(y > cursor_y_ ? csi(y - cursor_y_, 'B') : csi(cursor_y_ - y, 'A'));
-    } else if (x == 1 && y == cursor_y_ + 1) {
-      consider("\r\n");
     }
   }
   out += best;
@@ -153,7 +152,8 @@ void Renderer::set_colours(std::uint8_t attribute, std::string& out) {
 void Renderer::draw_cell(console::Cell cell, std::string& out) {
   set_colours(cell.attribute, out);
   out += charset_.glyph(cell.character);
-  // After the last column the cursor may wait for a wrap: place it anew.
+  // After the last column the cursor may wait for a wrap: its row is known,
+  // its column is not.
   cursor_x_ = cursor_x_ >= console::kScreenWidth ? 0 : cursor_x_ + 1;
 }
 

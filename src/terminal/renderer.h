@@ -36,8 +36,8 @@ class Renderer {
   const OutputCharset& charset_;
   std::array<console::Cell, console::kScreenWidth * console::kScreenHeight> shown_{};
   bool shown_valid_ = false;
-  // Where the terminal's cursor is (0: unknown) and the colours it writes
-  // with (-1: unknown).
+  // Where the terminal's cursor is (0: unknown; a known row with an unknown
+  // column still allows CR and CR LF) and the colours it writes with (-1: unknown).
   int cursor_x_ = 0;
   int cursor_y_ = 0;
   int foreground_ = -1;
