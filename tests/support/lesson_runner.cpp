@@ -6,7 +6,9 @@
 #include <stdexcept>
 #include <utility>
 
+#include "console/cp850.h"
 #include "console/random_source.h"
+#include "support/pc_keyboard.h"
 
 namespace test_support {
 namespace {
@@ -40,14 +42,30 @@ bool shows(const console::CellGrid& grid, std::string_view utf8) {
 
 }  // namespace
 
-void PacedPlatform::answer(std::string_view utf8) { answers_.emplace_back(utf8); }
+void PacedPlatform::answer(std::string_view utf8) {
+  std::vector<console::KeyEvent> keys;
+  for (std::size_t pos = 0; pos < utf8.size();)
+    keys.push_back(key_for(console::decode_utf8(utf8, pos)));
+  answers_.push_back(std::move(keys));
+}
 
-void PacedPlatform::seed_next_task(std::uint32_t seed) { seeds_.push_back(seed); }
+void PacedPlatform::answer(const console::KeyEvent& key) {
+  answers_.push_back({key});
+}
+
+void PacedPlatform::seed_next_task(std::uint32_t seed) {
+  seeds_.push_back(seed);
+}
 
 void PacedPlatform::wait_for_key() {
   if (keys_left() == 0 && !answers_.empty()) {
     asked_.push_back(Frame{now_ms(), shown()});
-    type(answers_.front(), now_ms());
+    for (const console::KeyEvent& key : answers_.front()) {
+      press(key, now_ms());
+      console::KeyEvent release = key;
+      release.pressed = false;
+      press(release, now_ms());
+    }
     answers_.pop_front();
   }
   TestPlatform::wait_for_key();
@@ -78,7 +96,9 @@ TaskScript right_answer(std::int16_t p, std::int16_t W) {
   return TaskScript{p, W, text, false};
 }
 
-TaskScript wrong_answer(std::int16_t p, std::int16_t W) { return TaskScript{p, W, "1", true}; }
+TaskScript wrong_answer(std::int16_t p, std::int16_t W) {
+  return TaskScript{p, W, "1", true};
+}
 
 LessonScript& LessonScript::name(std::string_view utf8) {
   line(utf8);
@@ -102,6 +122,11 @@ LessonScript& LessonScript::line(std::string_view utf8) {
 
 LessonScript& LessonScript::keys(std::string_view utf8) {
   platform_.answer(utf8);
+  return *this;
+}
+
+LessonScript& LessonScript::key(const console::KeyEvent& key) {
+  platform_.answer(key);
   return *this;
 }
 

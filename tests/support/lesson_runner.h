@@ -19,6 +19,7 @@ namespace test_support {
 class PacedPlatform : public TestPlatform {
  public:
   void answer(std::string_view utf8);
+  void answer(const console::KeyEvent& key);  // a key the text cannot give, such as Alt+F3
   void seed_next_task(std::uint32_t seed);
 
   // The screen at each moment an answer was handed out, in order.
@@ -28,7 +29,7 @@ class PacedPlatform : public TestPlatform {
   std::uint32_t tick_ms() override;
 
  private:
-  std::deque<std::string> answers_;
+  std::deque<std::vector<console::KeyEvent>> answers_;
   std::deque<std::uint32_t> seeds_;
   std::vector<Frame> asked_;
 };
@@ -55,6 +56,7 @@ class LessonScript {
   LessonScript& series(const std::vector<TaskScript>& tasks);  // count, then the tasks
   LessonScript& line(std::string_view utf8);                   // any line, Enter added
   LessonScript& keys(std::string_view utf8);                   // keys without Enter
+  LessonScript& key(const console::KeyEvent& key);
 
  private:
   PacedPlatform& platform_;
