@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "console/platform.h"
@@ -23,8 +24,17 @@ class Keyboard {
   std::uint8_t DOINGNUMCODE = 0;
 
  private:
+  // Applies one event; true when it made a key ready.
+  bool decode(const KeyEvent& event);
+  bool release(const KeyEvent& event);
+  bool make_ready(std::uint8_t code, bool special);
+
   Platform& platform_;
 };
+
+// Codes of the keypad block's keys (scan codes 71 to 83) with Ctrl held.
+inline constexpr std::array<std::uint8_t, 13> CTRLKEYPADKEYS = {119, 141, 132, 142, 115, 143, 116,
+                                                                78,  117, 145, 118, 146, 147};
 
 // The code of a special key: its scan code changed by Alt, Ctrl and Shift.
 std::uint8_t REMAPSCANCODE(const KeyEvent& event);

@@ -39,8 +39,8 @@ class Screen {
   void write_block(std::span<const std::uint8_t> bytes);
 
   // Working-cursor primitives for the line editor's echo.
-  void load_cursor();   // CURRX, CURRY := console cursor
-  void store_cursor();  // console cursor := CURRX, CURRY, then present
+  void load_cursor();                 // CURRX, CURRY := console cursor
+  void store_cursor();                // console cursor := CURRX, CURRY, then present
   void WRITECHAR(std::uint8_t byte);  // at CURRX, CURRY; wraps and scrolls
   void present();
 
@@ -57,7 +57,8 @@ class Screen {
 
  private:
   void WRITESTR(std::span<const std::uint8_t> run);
-  void REMOVELINE();  // scrolls the active window up by one line
+  void REMOVELINE();                                   // scrolls the active window up by one line
+  void move_cursor(std::uint32_t x, std::uint32_t y);  // absolute; then present
 
   Platform& platform_;
   CellGrid grid_;

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/cell_grid.h"
 #include "console/platform.h"
+#include "support/screen_dump.h"
 
 namespace test_support {
 
@@ -28,10 +30,14 @@ class TestPlatform : public console::Platform {
   TestPlatform();
 
   // --- scripting keys (each press is followed by its release) ---
-  // Queues the UTF-8 text as plain key presses, due now or at `at_ms`.
+  // Queues the UTF-8 text as key presses of a German PC keyboard, due at
+  // `at_ms` (0: at once). '\n' and '\r' are each one Enter (13, scan 28);
+  // '\b' is Backspace, '\t' Tab, '\x1b' Escape. Keys come out in the order
+  // queued, each once the virtual clock has reached its due time.
   void type(std::string_view utf8, std::uint32_t at_ms = 0);
   void enter(std::uint32_t at_ms = 0);
-  void press(const console::KeyEvent& event, std::uint32_t at_ms = 0);  // raw event, no release added
+  // One raw event, no release added.
+  void press(const console::KeyEvent& event, std::uint32_t at_ms = 0);
   [[nodiscard]] std::size_t keys_left() const;
 
   // --- clock ---
@@ -75,20 +81,5 @@ class TestPlatform : public console::Platform {
 // Key events of a PC keyboard, for scripts.
 console::KeyEvent plain_key(std::uint8_t cp850, std::uint8_t scan_code = 0);
 console::KeyEvent special_key(std::uint8_t scan_code, bool enhanced = true);
-
-// The screen as 25 lines of UTF-8 text, one character per cell.
-std::vector<std::string> text_lines(const console::CellGrid& grid);
-
-// The attributes as 25 lines, one legend letter per cell ('?' for an
-// attribute the legend lacks). Legend: pairs of letter and attribute.
-struct LegendEntry {
-  char letter;
-  std::uint8_t attribute;
-};
-std::vector<std::string> attribute_lines(const console::CellGrid& grid,
-                                         const std::vector<LegendEntry>& legend);
-
-// Text and attributes side by side, for failure messages.
-std::string dump(const console::CellGrid& grid);
 
 }  // namespace test_support

@@ -1,0 +1,142 @@
+#include "terminal/charset.h"
+
+#include <iconv.h>
+#include <langinfo.h>
+
+#include <cerrno>
+#include <optional>
+
+#include "console/cp850.h"
+
+namespace terminal {
+namespace {
+
+// The PC's symbols for the bytes below 32; byte 0 shows blank.
+constexpr std::array<char32_t, 32> kLowGlyphs = {
+    U' ',      U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
+    U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
+    U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
+    U'\u2191', U'\u2193', U'\u2192', U'\u2190', U'\u221F', U'\u2194', U'\u25B2', U'\u25BC',
+};
+
+// One iconv conversion, closed with its owner.
+class Iconv {
+ public:
+  Iconv(std::string_view to, std::string_view from)
+      : handle_(iconv_open(std::string(to).c_str(), std::string(from).c_str())) {}
+  ~Iconv() {
+    if (valid()) iconv_close(handle_);
+  }
+  Iconv(const Iconv&) = delete;
+  Iconv& operator=(const Iconv&) = delete;
+
+  [[nodiscard]] bool valid() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
+
+  // Converts as much of `in` as it can; stops at an invalid or incomplete
+  // sequence, leaving `in` at it. Returns errno of the stop, or 0.
+  int convert(std::string_view& in, std::string& out) {
+    char buffer[256];
+    while (!in.empty()) {
+      char* source = const_cast<char*>(in.data());
+      std::size_t source_left = in.size();
+      char* target = buffer;
+      std::size_t target_left = sizeof buffer;
+      const std::size_t result = iconv(handle_, &source, &source_left, &target, &target_left);
+      const int error = result == static_cast<std::size_t>(-1) ? errno : 0;
+      out.append(buffer, static_cast<std::size_t>(target - buffer));
+      in.remove_prefix(in.size() - source_left);
+      if (error != 0 && error != E2BIG) return error;
+    }
+    return 0;
+  }
+
+  void reset() { iconv(handle_, nullptr, nullptr, nullptr, nullptr); }
+
+ private:
+  iconv_t handle_;
+};
+
+std::string converted_or_question_mark(Iconv& converter, std::string_view utf8) {
+  std::string out;
+  converter.reset();
+  if (converter.convert(utf8, out) != 0 || out.empty()) out.assign(1, '?');
+  return out;
+}
+
+std::string ascii_or_question_mark(char32_t code_point) {
+  return std::string(1, code_point < 0x80 ? static_cast<char>(code_point) : '?');
+}
+
+}  // namespace
+
+std::string locale_charset() {
+  const char* name = nl_langinfo(CODESET);
+  return name != nullptr && *name != '\0' ? name : "ANSI_X3.4-1968";
+}
+
+bool is_utf8(std::string_view charset) {
+  return charset == "UTF-8" || charset == "utf-8" || charset == "UTF8" || charset == "utf8";
+}
+
+char32_t pc_glyph(std::uint8_t cp850) {
+  if (cp850 < kLowGlyphs.size()) return kLowGlyphs[cp850];
+  if (cp850 == 0x7F) return U'\u2302';
+  return console::cp850_to_unicode(cp850);
+}
+
+OutputCharset::OutputCharset(std::string_view charset) {
+  std::optional<Iconv> converter;
+  if (!is_utf8(charset)) converter.emplace(charset, "UTF-8");
+  for (int byte = 0; byte < 256; ++byte) {
+    const char32_t code_point = pc_glyph(static_cast<std::uint8_t>(byte));
+    std::string utf8;
+    console::append_utf8(utf8, code_point);
+    std::string& glyph = glyphs_[static_cast<std::size_t>(byte)];
+    if (!converter) {
+      glyph = utf8;
+    } else if (!converter->valid()) {
+      glyph = ascii_or_question_mark(code_point);
+    } else {
+      glyph = converted_or_question_mark(*converter, utf8);
+    }
+  }
+}
+
+std::string OutputCharset::encode(std::string_view cp850) const {
+  std::string out;
+  for (const char c : cp850) out += glyph(static_cast<std::uint8_t>(c));
+  return out;
+}
+
+struct InputCharset::Converter {
+  explicit Converter(std::string_view charset) : iconv("UTF-8", charset) {}
+  Iconv iconv;
+};
+
+InputCharset::InputCharset(std::string_view charset) {
+  if (!is_utf8(charset)) converter_ = std::make_unique<Converter>(charset);
+}
+
+InputCharset::~InputCharset() = default;
+
+std::string InputCharset::to_utf8(std::string_view bytes) {
+  if (!converter_) return std::string(bytes);
+  pending_.append(bytes);
+  std::string out;
+  std::string_view in = pending_;
+  while (!in.empty()) {
+    if (!converter_->iconv.valid()) {
+      // No converter for this charset: only ASCII gets through.
+      if (static_cast<unsigned char>(in.front()) < 0x80) out += in.front();
+      in.remove_prefix(1);
+      continue;
+    }
+    const int error = converter_->iconv.convert(in, out);
+    if (error == EINVAL) break;           // the rest of a character is still to come
+    if (error != 0) in.remove_prefix(1);  // unreadable: drop the byte
+  }
+  pending_.erase(0, pending_.size() - in.size());
+  return out;
+}
+
+}  // namespace terminal

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace terminal {
+
+// The name of the character set the locale gives the terminal (after
+// setlocale(LC_CTYPE, "")), e.g. "UTF-8" or "ISO-8859-15".
+std::string locale_charset();
+
+bool is_utf8(std::string_view charset);
+
+// How each code page 850 byte looks in the terminal's character set. Bytes
+// below 32 and 127 become the symbols the PC shows for them, so nothing put
+// on the screen can reach the terminal as a control character.
+class OutputCharset {
+ public:
+  // '?' stands in for a character the charset lacks.
+  explicit OutputCharset(std::string_view charset = "UTF-8");
+
+  [[nodiscard]] std::string_view glyph(std::uint8_t cp850) const { return glyphs_[cp850]; }
+  // Code page 850 text in the terminal's character set.
+  [[nodiscard]] std::string encode(std::string_view cp850) const;
+
+ private:
+  std::array<std::string, 256> glyphs_;
+};
+
+// The Unicode character the PC shows for a code page 850 byte.
+char32_t pc_glyph(std::uint8_t cp850);
+
+// The terminal's input bytes as UTF-8, for a locale that is not UTF-8. A
+// character split across reads is kept until its end arrives; a byte the
+// charset cannot read is dropped.
+class InputCharset {
+ public:
+  explicit InputCharset(std::string_view charset);
+  ~InputCharset();
+  InputCharset(const InputCharset&) = delete;
+  InputCharset& operator=(const InputCharset&) = delete;
+
+  std::string to_utf8(std::string_view bytes);
+
+ private:
+  struct Converter;
+  std::unique_ptr<Converter> converter_;  // null when the input already is UTF-8
+  std::string pending_;
+};
+
+}  // namespace terminal

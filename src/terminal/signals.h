@@ -1,0 +1,34 @@
+#pragma once
+
+namespace terminal {
+
+// What the signal handlers leave for the main flow.
+enum SignalEvent : unsigned {
+  kWindowResized = 1,
+  kResumed = 2,  // back from Ctrl+Z: raw mode is on again, the screen needs a redraw
+};
+
+// The signal handling of a run, for as long as it lives:
+// - SIGINT, SIGTERM, SIGHUP, SIGQUIT and the crashes (SIGSEGV, SIGBUS, SIGFPE,
+//   SIGILL, SIGABRT) restore the terminal, then end the process as they would have;
+// - SIGTSTP restores the terminal and stops; SIGCONT enters raw mode again;
+// - SIGWINCH is noted.
+// Noted events make `wake_fd()` readable, so a poll on it ends.
+class SignalHandlers {
+ public:
+  SignalHandlers();
+  ~SignalHandlers();
+  SignalHandlers(const SignalHandlers&) = delete;
+  SignalHandlers& operator=(const SignalHandlers&) = delete;
+};
+
+// Readable while an event is noted; -1 when no handlers are installed.
+int signal_wake_fd() noexcept;
+
+// The events noted since the last call, a mask of SignalEvent.
+unsigned take_signal_events() noexcept;
+
+// Empties the wake fd once a poll found it readable.
+void drain_signal_wake() noexcept;
+
+}  // namespace terminal

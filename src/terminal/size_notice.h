@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "terminal/charset.h"
+
+namespace terminal {
+
+// Whether a terminal of this size shows the whole 80 x 25 screen.
+bool fits_screen(int columns, int rows);
+
+// The bytes that clear a too small terminal and ask, in German, for one of at
+// least 80 x 25.
+std::string size_notice(int columns, int rows, const OutputCharset& charset);
+
+}  // namespace terminal

@@ -1,0 +1,170 @@
+#include "terminal/terminal_platform.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+
+#include "terminal/signals.h"
+#include "terminal/size_notice.h"
+
+namespace terminal {
+namespace {
+
+std::uint64_t clock_ms(clockid_t clock) {
+  timespec now{};
+  clock_gettime(clock, &now);
+  return static_cast<std::uint64_t>(now.tv_sec) * 1000 +
+         static_cast<std::uint64_t>(now.tv_nsec) / 1'000'000;
+}
+
+std::uint64_t monotonic_ms() {
+  return clock_ms(CLOCK_MONOTONIC);
+}
+
+// The shorter of two waits, -1 meaning none.
+int sooner(int a, int b) {
+  if (a < 0) return b;
+  if (b < 0) return a;
+  return std::min(a, b);
+}
+
+[[noreturn]] void terminal_gone() {
+  throw console::RunEnded{kTerminalGoneStatus};
+}
+
+}  // namespace
+
+TerminalPlatform::TerminalPlatform(int in_fd, int out_fd, const TerminalOptions& options)
+    : in_fd_(in_fd),
+      out_fd_(out_fd),
+      output_charset_(options.charset),
+      input_charset_(options.charset),
+      renderer_(options.colours, output_charset_) {
+  winsize size{};
+  if (ioctl(out_fd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
+    fits_ = fits_screen(size.ws_col, size.ws_row);
+    if (!fits_) write_out(size_notice(size.ws_col, size.ws_row, output_charset_));
+  }
+}
+
+void TerminalPlatform::present(const console::CellGrid& grid) {
+  grid_ = grid;
+  presented_ = true;
+  handle_signal_events();
+  if (fits_) write_out(renderer_.frame(grid_));
+}
+
+std::optional<console::KeyEvent> TerminalPlatform::poll_key() {
+  if (keys_.empty()) pump(0);
+  if (keys_.empty()) return std::nullopt;
+  const console::KeyEvent key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+void TerminalPlatform::wait_for_key() {
+  while (keys_.empty()) pump(escape_wait_ms());
+}
+
+void TerminalPlatform::sleep_ms(std::uint32_t ms) {
+  const std::uint64_t deadline = monotonic_ms() + ms;
+  for (std::uint64_t now = monotonic_ms(); now < deadline; now = monotonic_ms()) {
+    pump(sooner(static_cast<int>(deadline - now), escape_wait_ms()));
+  }
+}
+
+void TerminalPlatform::alert() {
+  write_out("\a");
+}
+
+console::LocalTime TerminalPlatform::local_time() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  return {static_cast<std::uint16_t>(local.tm_hour), static_cast<std::uint16_t>(local.tm_min),
+          static_cast<std::uint16_t>(std::min(local.tm_sec, 59)),
+          static_cast<std::uint16_t>(now.tv_nsec / 1'000'000)};
+}
+
+std::uint32_t TerminalPlatform::tick_ms() {
+  return static_cast<std::uint32_t>(monotonic_ms());
+}
+
+void TerminalPlatform::pump(int timeout_ms) {
+  pollfd fds[2] = {{in_fd_, POLLIN, 0}, {signal_wake_fd(), POLLIN, 0}};
+  const int ready = poll(fds, 2, timeout_ms);
+  if (ready < 0 && errno != EINTR && errno != EAGAIN) terminal_gone();
+  if (ready > 0) {
+    if ((fds[1].revents & POLLIN) != 0) drain_signal_wake();
+    if ((fds[0].revents & POLLIN) != 0) {
+      read_input();
+    } else if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+      terminal_gone();
+    }
+  }
+  expire_escape();
+  handle_signal_events();
+}
+
+void TerminalPlatform::read_input() {
+  char buffer[4096];
+  const ssize_t n = read(in_fd_, buffer, sizeof buffer);
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  if (n <= 0) terminal_gone();  // end of file or EIO: the terminal hung up
+  last_input_ms_ = monotonic_ms();
+  queue(decoder_.feed(input_charset_.to_utf8({buffer, static_cast<std::size_t>(n)})));
+}
+
+void TerminalPlatform::queue(const std::vector<console::KeyEvent>& keys) {
+  keys_.insert(keys_.end(), keys.begin(), keys.end());
+}
+
+void TerminalPlatform::expire_escape() {
+  if (!decoder_.pending()) return;
+  const std::uint64_t idle = monotonic_ms() - last_input_ms_;
+  queue(decoder_.idle(static_cast<std::uint32_t>(std::min<std::uint64_t>(idle, UINT32_MAX))));
+}
+
+int TerminalPlatform::escape_wait_ms() const {
+  if (!decoder_.pending()) return -1;
+  const std::uint64_t idle = monotonic_ms() - last_input_ms_;
+  return idle >= kEscapeTimeoutMs ? 0 : static_cast<int>(kEscapeTimeoutMs - idle);
+}
+
+void TerminalPlatform::handle_signal_events() {
+  const unsigned events = take_signal_events();
+  if ((events & (kWindowResized | kResumed)) != 0) redraw_for_size();
+}
+
+void TerminalPlatform::redraw_for_size() {
+  renderer_.invalidate();
+  winsize size{};
+  if (ioctl(out_fd_, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) {
+    fits_ = true;  // a terminal that keeps its size to itself gets the screen
+  } else {
+    fits_ = fits_screen(size.ws_col, size.ws_row);
+    if (!fits_) write_out(size_notice(size.ws_col, size.ws_row, output_charset_));
+  }
+  if (fits_ && presented_) write_out(renderer_.frame(grid_));
+}
+
+void TerminalPlatform::write_out(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(out_fd_, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd fd = {out_fd_, POLLOUT, 0};
+      poll(&fd, 1, -1);
+    } else if (n == 0 || errno != EINTR) {
+      terminal_gone();
+    }
+  }
+}
+
+}  // namespace terminal

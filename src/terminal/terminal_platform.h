@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "console/cell_grid.h"
+#include "console/platform.h"
+#include "terminal/charset.h"
+#include "terminal/key_decoder.h"
+#include "terminal/palette.h"
+#include "terminal/renderer.h"
+
+namespace terminal {
+
+struct TerminalOptions {
+  ColourMode colours = ColourMode::kAnsi16;
+  std::string charset = "UTF-8";  // the locale's, for input and output
+};
+
+// Exit status of a run whose terminal went away.
+inline constexpr int kTerminalGoneStatus = 1;
+
+// The console platform on a POSIX terminal already in raw mode: frames of
+// changed cells, key events decoded from the input, and waiting in poll(2)
+// on the terminal, a pending Escape and the signal handlers' wake fd.
+// Throws console::RunEnded when the terminal goes away.
+class TerminalPlatform final : public console::Platform {
+ public:
+  TerminalPlatform(int in_fd, int out_fd, const TerminalOptions& options);
+
+  void present(const console::CellGrid& grid) override;
+  std::optional<console::KeyEvent> poll_key() override;
+  void wait_for_key() override;
+  void sleep_ms(std::uint32_t ms) override;
+  void alert() override;
+  console::LocalTime local_time() override;
+  std::uint32_t tick_ms() override;
+
+ private:
+  // Waits at most `timeout_ms` (-1: until something happens) for input or a
+  // signal, then takes in whatever came.
+  void pump(int timeout_ms);
+  void read_input();
+  void queue(const std::vector<console::KeyEvent>& keys);
+  void expire_escape();
+  [[nodiscard]] int escape_wait_ms() const;
+  void handle_signal_events();
+  // Asks the terminal its size and shows the screen or the notice afresh.
+  void redraw_for_size();
+  void write_out(std::string_view bytes);
+
+  int in_fd_;
+  int out_fd_;
+  OutputCharset output_charset_;
+  InputCharset input_charset_;
+  KeyDecoder decoder_;
+  Renderer renderer_;
+  std::deque<console::KeyEvent> keys_;
+  std::uint64_t last_input_ms_ = 0;
+  console::CellGrid grid_;
+  bool presented_ = false;
+  bool fits_ = true;
+};
+
+}  // namespace terminal

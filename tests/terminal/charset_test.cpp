@@ -1,0 +1,59 @@
+#include "terminal/charset.h"
+
+#include <gtest/gtest.h>
+
+namespace terminal {
+namespace {
+
+TEST(OutputCharsetTest, Utf8ShowsEveryByteAsThePcDoes) {
+  const OutputCharset utf8("UTF-8");
+  const struct {
+    std::uint8_t cp850;
+    const char* shown;
+  } table[] = {
+      {'A', "A"},  {0x84, "ä"}, {0xE1, "ß"}, {0xC4, "─"}, {0xC9, "╔"}, {0xB1, "▒"},
+      {0x01, "☺"}, {0x1B, "←"}, {0x0D, "♪"}, {0x00, " "}, {0x7F, "⌂"}, {0xFF, "\u00A0"},
+  };
+  for (const auto& c : table) EXPECT_EQ(utf8.glyph(c.cp850), c.shown) << int{c.cp850};
+}
+
+TEST(OutputCharsetTest, NoByteReachesTheTerminalAsAControl) {
+  for (const char* charset : {"UTF-8", "ISO-8859-15", "ANSI_X3.4-1968"}) {
+    const OutputCharset output(charset);
+    for (int byte = 0; byte < 256; ++byte) {
+      for (const char c : output.glyph(static_cast<std::uint8_t>(byte))) {
+        const auto u = static_cast<unsigned char>(c);
+        EXPECT_FALSE(u < 0x20 || u == 0x7F ||
+                     (u >= 0x80 && u < 0xA0 && std::string_view(charset) != "UTF-8"))
+            << charset << " byte " << byte;
+      }
+    }
+  }
+}
+
+TEST(OutputCharsetTest, OtherCharsetsGoThroughIconvWithQuestionMarks) {
+  const OutputCharset latin9("ISO-8859-15");
+  EXPECT_EQ(latin9.encode("\x84\x94\x81\xE1 A"), "\xE4\xF6\xFC\xDF A");
+  EXPECT_EQ(latin9.encode("\xC4\x01"), "??") << "box drawing and symbols are missing";
+  const OutputCharset ascii("ANSI_X3.4-1968");
+  EXPECT_EQ(ascii.encode("Gr\x94\xE1"
+                         "e"),
+            "Gr??e");
+  const OutputCharset pc("CP437");
+  EXPECT_EQ(pc.encode("\xC9\xCD\xBB\x84"), "\xC9\xCD\xBB\x84");
+}
+
+TEST(InputCharsetTest, ConvertsToUtf8AndKeepsASplitCharacter) {
+  InputCharset latin9("ISO-8859-15");
+  EXPECT_EQ(latin9.to_utf8("\xE4x\x1b[A"), "äx\x1b[A");
+
+  InputCharset shift_jis("SHIFT_JIS");
+  EXPECT_EQ(shift_jis.to_utf8("a\x82"), "a");
+  EXPECT_EQ(shift_jis.to_utf8("\xA0"), "\u3042");
+
+  InputCharset utf8("UTF-8");
+  EXPECT_EQ(utf8.to_utf8("\xC3"), "\xC3") << "the decoder itself keeps split UTF-8";
+}
+
+}  // namespace
+}  // namespace terminal

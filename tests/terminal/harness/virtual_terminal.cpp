@@ -1,0 +1,106 @@
+#include "harness/virtual_terminal.h"
+
+#include "console/cp850.h"
+
+namespace terminal_test {
+namespace {
+
+terminal::Rgb to_rgb(const VTermScreen* screen, VTermColor colour) {
+  vterm_screen_convert_color_to_rgb(screen, &colour);
+  return {colour.rgb.red, colour.rgb.green, colour.rgb.blue};
+}
+
+int index_of(const VTermColor& colour) {
+  if (!VTERM_COLOR_IS_INDEXED(&colour) || (colour.type & VTERM_COLOR_DEFAULT_MASK) != 0) return -1;
+  return colour.indexed.idx;
+}
+
+}  // namespace
+
+VirtualTerminal::VirtualTerminal(int columns, int rows)
+    : vterm_(vterm_new(rows, columns)), columns_(columns), rows_(rows) {
+  vterm_set_utf8(vterm_, 1);
+  screen_ = vterm_obtain_screen(vterm_);
+  vterm_screen_reset(screen_, 1);
+}
+
+VirtualTerminal::~VirtualTerminal() {
+  vterm_free(vterm_);
+}
+
+void VirtualTerminal::feed(std::string_view bytes) {
+  vterm_input_write(vterm_, bytes.data(), bytes.size());
+}
+
+void VirtualTerminal::resize(int columns, int rows) {
+  columns_ = columns;
+  rows_ = rows;
+  vterm_set_size(vterm_, rows, columns);
+}
+
+VTermScreenCell VirtualTerminal::cell(int x, int y) const {
+  VTermScreenCell out{};
+  vterm_screen_get_cell(screen_, VTermPos{y - 1, x - 1}, &out);
+  return out;
+}
+
+char32_t VirtualTerminal::character(int x, int y) const {
+  const VTermScreenCell c = cell(x, y);
+  return c.chars[0] == 0 ? U' ' : static_cast<char32_t>(c.chars[0]);
+}
+
+int VirtualTerminal::foreground_index(int x, int y) const {
+  const VTermScreenCell c = cell(x, y);
+  return index_of(c.fg);
+}
+
+int VirtualTerminal::background_index(int x, int y) const {
+  const VTermScreenCell c = cell(x, y);
+  return index_of(c.bg);
+}
+
+terminal::Rgb VirtualTerminal::foreground_rgb(int x, int y) const {
+  const VTermScreenCell c = cell(x, y);
+  return to_rgb(screen_, c.fg);
+}
+
+terminal::Rgb VirtualTerminal::background_rgb(int x, int y) const {
+  const VTermScreenCell c = cell(x, y);
+  return to_rgb(screen_, c.bg);
+}
+
+bool VirtualTerminal::has_default_colours(int x, int y) const {
+  const VTermScreenCell c = cell(x, y);
+  return VTERM_COLOR_IS_DEFAULT_FG(&c.fg) && VTERM_COLOR_IS_DEFAULT_BG(&c.bg);
+}
+
+int VirtualTerminal::cursor_x() const {
+  VTermPos pos{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &pos);
+  return pos.col + 1;
+}
+
+int VirtualTerminal::cursor_y() const {
+  VTermPos pos{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &pos);
+  return pos.row + 1;
+}
+
+std::string VirtualTerminal::line(int y) const {
+  std::string out;
+  for (int x = 1; x <= columns_; ++x) console::append_utf8(out, character(x, y));
+  out.erase(out.find_last_not_of(' ') + 1);
+  return out;
+}
+
+std::string VirtualTerminal::text() const {
+  std::string out;
+  for (int y = 1; y <= rows_; ++y) out += line(y) + '\n';
+  return out;
+}
+
+bool VirtualTerminal::shows(std::string_view utf8) const {
+  return text().find(utf8) != std::string::npos;
+}
+
+}  // namespace terminal_test

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <vterm.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "terminal/palette.h"
+
+namespace terminal_test {
+
+// A real terminal emulator (libvterm) in memory: whatever a test feeds it
+// lands in its cells as it would on a pupil's screen. Coordinates are 1-based.
+class VirtualTerminal {
+ public:
+  VirtualTerminal(int columns, int rows);
+  ~VirtualTerminal();
+  VirtualTerminal(const VirtualTerminal&) = delete;
+  VirtualTerminal& operator=(const VirtualTerminal&) = delete;
+
+  void feed(std::string_view bytes);
+  void resize(int columns, int rows);
+
+  [[nodiscard]] int columns() const { return columns_; }
+  [[nodiscard]] int rows() const { return rows_; }
+
+  [[nodiscard]] char32_t character(int x, int y) const;  // ' ' for an empty cell
+  // The colours of a cell: the palette index an SGR gave (-1 for the
+  // default or a 24-bit colour) and its RGB value.
+  [[nodiscard]] int foreground_index(int x, int y) const;
+  [[nodiscard]] int background_index(int x, int y) const;
+  [[nodiscard]] terminal::Rgb foreground_rgb(int x, int y) const;
+  [[nodiscard]] terminal::Rgb background_rgb(int x, int y) const;
+  [[nodiscard]] bool has_default_colours(int x, int y) const;
+
+  [[nodiscard]] int cursor_x() const;
+  [[nodiscard]] int cursor_y() const;
+
+  // A row as UTF-8 text, trailing blanks removed; the whole screen as rows
+  // joined by newlines.
+  [[nodiscard]] std::string line(int y) const;
+  [[nodiscard]] std::string text() const;
+  [[nodiscard]] bool shows(std::string_view utf8) const;
+
+ private:
+  [[nodiscard]] VTermScreenCell cell(int x, int y) const;
+
+  VTerm* vterm_;
+  VTermScreen* screen_;
+  int columns_;
+  int rows_;
+};
+
+}  // namespace terminal_test

@@ -1,0 +1,162 @@
+#include "terminal/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "harness/virtual_terminal.h"
+
+namespace terminal {
+namespace {
+
+using console::Cell;
+using console::CellGrid;
+using terminal_test::VirtualTerminal;
+
+// The first cell where the emulated terminal differs from the model, or "".
+std::string first_difference(const VirtualTerminal& vt, const CellGrid& grid, ColourMode mode) {
+  std::ostringstream out;
+  for (int y = 1; y <= grid.height(); ++y) {
+    for (int x = 1; x <= grid.width(); ++x) {
+      const Cell cell = grid.at(x, y);
+      const int fg = foreground_of(cell.attribute);
+      const int bg = background_of(cell.attribute);
+      const bool colours_match = mode == ColourMode::kTrueColour
+                                     ? vt.foreground_rgb(x, y) == kPcPalette[fg] &&
+                                           vt.background_rgb(x, y) == kPcPalette[bg]
+                                     : vt.foreground_index(x, y) == ansi_colour(fg) &&
+                                           vt.background_index(x, y) == ansi_colour(bg);
+      if (vt.character(x, y) != pc_glyph(cell.character) || !colours_match) {
+        out << "cell (" << x << "," << y << "): byte " << int{cell.character} << " attribute "
+            << int{cell.attribute} << ", terminal shows U+" << std::hex
+            << static_cast<int>(vt.character(x, y)) << std::dec << " colours "
+            << vt.foreground_index(x, y) << "/" << vt.background_index(x, y);
+        return out.str();
+      }
+    }
+  }
+  if (vt.cursor_x() != grid.cursor_x() || vt.cursor_y() != grid.cursor_y()) {
+    out << "cursor at (" << vt.cursor_x() << "," << vt.cursor_y() << "), model has ("
+        << grid.cursor_x() << "," << grid.cursor_y() << ")";
+  }
+  return out.str();
+}
+
+// One random change of the kinds the console layer makes.
+void change_randomly(CellGrid& grid, std::mt19937& random) {
+  const auto pick = [&random](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  const Cell cell{static_cast<std::uint8_t>(pick(0, 255)), static_cast<std::uint8_t>(pick(0, 255))};
+  switch (pick(0, 5)) {
+    case 0:
+      grid.put(pick(1, 80), pick(1, 25), cell);
+      break;
+    case 1:
+      grid.fill_run(pick(1, 80), pick(1, 25), pick(1, 80), cell);
+      break;
+    case 2:
+      grid.move_rect(pick(1, 40), pick(1, 12), pick(41, 80), pick(13, 25), -1, cell);
+      break;
+    case 3: {  // a window's side
+      const int x = pick(1, 80);
+      for (int y = pick(1, 25), end = pick(y, 25); y <= end; ++y) grid.put(x, y, cell);
+      break;
+    }
+    case 4:  // the cursor one step on
+      grid.set_cursor(std::clamp(grid.cursor_x() + pick(-1, 1), 1, 80),
+                      std::clamp(grid.cursor_y() + pick(-1, 1), 1, 25));
+      break;
+    default:
+      grid.set_cursor(pick(1, 80), pick(1, 25));
+      break;
+  }
+}
+
+class RendererTest : public ::testing::TestWithParam<ColourMode> {
+ protected:
+  OutputCharset charset_;
+};
+
+TEST_P(RendererTest, TerminalShowsTheModelAfterEveryFrameOfRandomChanges) {
+  for (const auto& [columns, rows] : {std::pair{80, 25}, std::pair{100, 30}}) {
+    VirtualTerminal vt(columns, rows);
+    vt.feed("a shell prompt left over\r\n$ ");
+    Renderer renderer(GetParam(), charset_);
+    renderer.invalidate();
+    CellGrid grid;
+    std::mt19937 random(columns);
+    for (int frame = 0; frame < 300; ++frame) {
+      const int changes = std::uniform_int_distribution<int>(1, frame % 10 == 0 ? 200 : 8)(random);
+      for (int i = 0; i < changes; ++i) change_randomly(grid, random);
+      vt.feed(renderer.frame(grid));
+      ASSERT_EQ(first_difference(vt, grid, GetParam()), "")
+          << "frame " << frame << " in a terminal of " << columns << " x " << rows;
+    }
+    for (int y = 1; y <= rows; ++y) {
+      for (int x = y <= 25 ? 81 : 1; x <= columns; ++x) {
+        ASSERT_EQ(vt.character(x, y), U' ') << x << "," << y;
+        ASSERT_TRUE(vt.has_default_colours(x, y)) << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST_P(RendererTest, RedrawsEverythingAfterInvalidate) {
+  VirtualTerminal vt(80, 25);
+  Renderer renderer(GetParam(), charset_);
+  CellGrid grid;
+  grid.fill_run(1, 1, 80, Cell{0xB1, 0x1E});
+  grid.put(80, 25, Cell{'x', 0xCF});
+  vt.feed(renderer.frame(grid));
+  vt.feed("\x1b[0m\x1b[2Jgarbage");  // the terminal lost its contents
+  renderer.invalidate();
+  vt.feed(renderer.frame(grid));
+  EXPECT_EQ(first_difference(vt, grid, GetParam()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(ColourModes, RendererTest,
+                         ::testing::Values(ColourMode::kAnsi16, ColourMode::kTrueColour),
+                         [](const auto& info) {
+                           return info.param == ColourMode::kAnsi16 ? "Ansi16" : "TrueColour";
+                         });
+
+TEST(RendererBytesTest, SendsOnlyWhatChanged) {
+  const OutputCharset charset;
+  Renderer renderer(ColourMode::kAnsi16, charset);
+  CellGrid grid;
+  grid.fill_run(1, 5, 80, Cell{'-', 0x3F});
+  const std::size_t full = renderer.frame(grid).size();
+  EXPECT_LT(full, 2120u) << "a whole screen: a byte per cell and CR LF per row";
+
+  EXPECT_EQ(renderer.frame(grid), "") << "nothing changed";
+
+  grid.put(40, 12, Cell{'A', 0x07});
+  EXPECT_LE(renderer.frame(grid).size(), 40u) << "one cell: a move, the glyph, the cursor back";
+
+  grid.set_cursor(2, 1);
+  EXPECT_LE(renderer.frame(grid).size(), 8u) << "only the cursor moved";
+}
+
+TEST(RendererBytesTest, ReSendsAShortGapInsteadOfJumpingIt) {
+  const OutputCharset charset;
+  CellGrid base;
+  base.fill_run(1, 5, 80, Cell{'-', 0x3F});
+  const auto frame_size = [&](int second_x) {
+    Renderer renderer(ColourMode::kAnsi16, charset);
+    CellGrid grid = base;
+    static_cast<void>(renderer.frame(grid));
+    grid.put(10, 5, Cell{'a', 0x3F});
+    grid.put(second_x, 5, Cell{'b', 0x3F});
+    grid.set_cursor(second_x + 1, 5);
+    return renderer.frame(grid).size();
+  };
+  EXPECT_EQ(frame_size(12), frame_size(11) + 1) << "one unchanged cell costs one byte";
+  EXPECT_LT(frame_size(60), frame_size(11) + 10) << "a long gap is jumped";
+}
+
+}  // namespace
+}  // namespace terminal

@@ -1,0 +1,138 @@
+#include "terminal/terminal_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <optional>
+#include <vector>
+
+#include "harness/pseudo_terminal.h"
+#include "harness/virtual_terminal.h"
+#include "terminal/raw_mode.h"
+#include "terminal/signals.h"
+
+namespace terminal {
+namespace {
+
+using console::Cell;
+using console::CellGrid;
+using console::KeyEvent;
+using terminal_test::PseudoTerminal;
+using terminal_test::VirtualTerminal;
+
+// The platform on the slave of a pseudo-terminal in raw mode; the test plays
+// the pupil at the master and watches the master's output in an emulator.
+class TerminalPlatformTest : public ::testing::Test {
+ protected:
+  TerminalPlatformTest() : raw_mode_(pty_.slave(), pty_.slave()) {}
+
+  TerminalPlatform& platform() {
+    if (!platform_) platform_.emplace(pty_.slave(), pty_.slave(), TerminalOptions{});
+    return *platform_;
+  }
+
+  void show_output() { vt_.feed(pty_.read(200)); }
+
+  std::vector<KeyEvent> queued_keys() {
+    std::vector<KeyEvent> keys;
+    while (const auto key = platform().poll_key()) keys.push_back(*key);
+    return keys;
+  }
+
+  static CellGrid grid_with(std::string_view text, int y) {
+    CellGrid grid;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      grid.put(static_cast<int>(i) + 1, y, Cell{static_cast<std::uint8_t>(text[i]), 0x1F});
+    }
+    grid.set_cursor(static_cast<int>(text.size()) + 1, y);
+    return grid;
+  }
+
+  PseudoTerminal pty_{80, 25};
+  RawMode raw_mode_;
+  std::optional<TerminalPlatform> platform_;
+  VirtualTerminal vt_{80, 25};
+};
+
+TEST_F(TerminalPlatformTest, KeysArriveDecodedAndInOrder) {
+  pty_.type("ab\x1b[A\r");
+  platform().wait_for_key();
+  platform().sleep_ms(5);  // the rest of the read
+  const std::vector<KeyEvent> keys = queued_keys();
+  ASSERT_EQ(keys.size(), 4u);
+  EXPECT_EQ(keys[0].character, 'a');
+  EXPECT_EQ(keys[1].character, 'b');
+  EXPECT_EQ(keys[2].scan_code, 72);
+  EXPECT_TRUE(keys[2].enhanced);
+  EXPECT_EQ(keys[3].character, 13);
+}
+
+TEST_F(TerminalPlatformTest, KeysTypedDuringAPauseAreKept) {
+  platform();
+  pty_.type("x");
+  platform().sleep_ms(20);
+  pty_.type("y");
+  platform().sleep_ms(20);
+  const std::vector<KeyEvent> keys = queued_keys();
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_EQ(keys[0].character, 'x');
+  EXPECT_EQ(keys[1].character, 'y');
+}
+
+TEST_F(TerminalPlatformTest, LoneEscapeComesAfterItsTimeout) {
+  platform();
+  const auto start = std::chrono::steady_clock::now();
+  pty_.type("\x1b");
+  platform().wait_for_key();
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited, std::chrono::milliseconds(kEscapeTimeoutMs));
+  const std::vector<KeyEvent> keys = queued_keys();
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0].character, 27);
+}
+
+TEST_F(TerminalPlatformTest, PresentDrawsTheGridAndPutsTheCursor) {
+  platform().present(grid_with("Hallo", 3));
+  show_output();
+  EXPECT_EQ(vt_.line(3), "Hallo");
+  EXPECT_EQ(vt_.cursor_x(), 6);
+  EXPECT_EQ(vt_.cursor_y(), 3);
+}
+
+TEST_F(TerminalPlatformTest, AlertRingsTheBellOnce) {
+  platform().alert();
+  EXPECT_EQ(pty_.read(200), "\a");
+}
+
+TEST_F(TerminalPlatformTest, HangupEndsTheRun) {
+  platform();
+  pty_.close_master();
+  EXPECT_THROW(platform().wait_for_key(), console::RunEnded);
+}
+
+TEST_F(TerminalPlatformTest, TooSmallShowsTheNoticeUntilLargeEnough) {
+  const SignalHandlers handlers;
+  platform().present(grid_with("Erste Zeile", 1));
+  show_output();
+
+  pty_.resize(80, 24);
+  vt_.resize(80, 24);
+  raise(SIGWINCH);
+  platform().sleep_ms(1);
+  platform().present(grid_with("Zweite Zeile", 1));  // drawn later
+  show_output();
+  EXPECT_TRUE(vt_.shows("mindestens 80 x 25")) << vt_.text();
+  EXPECT_FALSE(vt_.shows("Zeile")) << vt_.text();
+
+  pty_.resize(80, 25);
+  vt_.resize(80, 25);
+  raise(SIGWINCH);
+  platform().sleep_ms(1);
+  show_output();
+  EXPECT_FALSE(vt_.shows("mindestens")) << vt_.text();
+  EXPECT_EQ(vt_.line(1), "Zweite Zeile");
+}
+
+}  // namespace
+}  // namespace terminal
