@@ -5,8 +5,9 @@
 
 namespace bench {
 
-// Whether the emulated terminal shows the frame's characters, cell by cell,
-// so that a byte count is only taken for output that really draws the lesson.
+// Whether the emulated terminal shows the frame's characters and colours,
+// cell by cell, so that a byte count is only taken for output that really
+// draws the lesson.
 bool shows_frame(const TerminalScreen& terminal, const console::CellGrid& grid);
 
 }  // namespace bench
