@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "console/console.h"
@@ -187,6 +188,10 @@ struct HintCase {
   bool shown;
 };
 
+std::ostream& operator<<(std::ostream& os, const HintCase& r) {
+  return os << "GELOEST " << r.solved;
+}
+
 class HintTest : public BaseValueTaskTest, public testing::WithParamInterface<HintCase> {};
 
 TEST_P(HintTest, ShowsForTheFirstTwentyTasksThenEveryFifth) {
@@ -211,6 +216,10 @@ struct Entry {
   const char* typed;
   Outcome outcome;
 };
+
+std::ostream& operator<<(std::ostream& os, const Entry& r) {
+  return os << "W " << r.W << ", p " << r.p << ": \"" << r.typed << '"';
+}
 
 class EntryTest : public BaseValueTaskTest, public testing::WithParamInterface<Entry> {};
 
