@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 namespace console {
 namespace {
@@ -77,7 +78,9 @@ IntConversion integer_result(std::uint64_t magnitude, bool negative, int base, i
       negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
   if (base != 10 && !negative && number < span && number >= span / 2) number -= span;
   const bool fits = number >= -span / 2 && number < span / 2;
-  return {static_cast<std::int32_t>(number), 0, fits};
+  // Saturated rather than wrapped: -$FFFFFFF6 must not pass for a count of 10.
+  const std::int64_t value = std::clamp<std::int64_t>(number, INT32_MIN, INT32_MAX);
+  return {static_cast<std::int32_t>(value), 0, fits};
 }
 
 // Beyond this a value rounds to an infinite double.

@@ -56,7 +56,7 @@ TEST(ConvertInteger, FollowsTheTableOfTexts) {
       {"-0x10", -16, 0},
       {"$", 0, 2},
       {" -", 0, 3},
-      {"$FFFFFFFF", -1, 0},
+      {"$FFFFFFFF", 2147483647, 0},
       {"$100000000", 0, 10},
       {"&40000000000", 0, 12},
       {"%111111111111111111111111111111111", 0, 34},
@@ -78,16 +78,24 @@ struct FitCase {
 };
 
 // A count that converts but overflows its 16-bit variable must be
-// recognisable, even where the 32-bit value wraps into 1 to 10.
+// recognisable, and never wrap into 1 to 10.
 TEST(ConvertInteger, TellsWhetherTheNumberFitsItsTarget) {
   const FitCase cases[] = {
-      {"32767", 2, 32767, true},   {"-32768", 2, -32768, true},
-      {"32768", 2, 32768, false},  {"-32769", 2, -32769, false},
-      {"65537", 2, 65537, false},  {"$10000", 2, 65536, false},
-      {"$FFFF", 2, -1, true},      {"-$FFFF", 2, -65535, false},
-      {"$FFFFFFFF", 2, -1, false}, {"-$FFFFFFFF", 2, 1, false},
-      {"$FFFFFFFF", 4, -1, true},  {"2147483647", 4, 2147483647, true},
-      {"$FF", 1, -1, true},        {"200", 1, 200, false},
+      {"32767", 2, 32767, true},
+      {"-32768", 2, -32768, true},
+      {"32768", 2, 32768, false},
+      {"-32769", 2, -32769, false},
+      {"65537", 2, 65537, false},
+      {"$10000", 2, 65536, false},
+      {"$FFFF", 2, -1, true},
+      {"-$FFFF", 2, -65535, false},
+      {"$FFFFFFFF", 2, INT32_MAX, false},
+      {"-$FFFFFFFF", 2, INT32_MIN, false},
+      {"-$FFFFFFF6", 2, INT32_MIN, false},
+      {"$FFFFFFFF", 4, -1, true},
+      {"2147483647", 4, 2147483647, true},
+      {"$FF", 1, -1, true},
+      {"200", 1, 200, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("text \"" + c.text + "\", size " + std::to_string(c.target_size));
