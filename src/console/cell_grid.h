@@ -24,6 +24,7 @@ class CellGrid {
   [[nodiscard]] int width() const { return kScreenWidth; }
   [[nodiscard]] int height() const { return kScreenHeight; }
 
+  // Beyond the screen: reads see a blank, writes are dropped.
   [[nodiscard]] const Cell& at(int x, int y) const;
   void put(int x, int y, Cell cell);
 
@@ -31,7 +32,8 @@ class CellGrid {
   void fill_run(int x, int y, int count, Cell cell);
 
   // Moves the rectangle (x1,y1)-(x2,y2) by dy rows (negative: up) and fills
-  // the cells it leaves with `fill`. An empty rectangle does nothing.
+  // the cells it leaves with `fill`. Moved cells may land outside the
+  // rectangle; what falls off the screen is lost. An empty rectangle does nothing.
   void move_rect(int x1, int y1, int x2, int y2, int dy, Cell fill);
 
   [[nodiscard]] int cursor_x() const { return cursor_x_; }

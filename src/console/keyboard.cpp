@@ -23,32 +23,12 @@ bool is_modifier_alone(std::uint8_t scan_code) {
   }
 }
 
-// The keypad digit a scan code stands for while Alt is held, or -1.
+// The keypad digit a scan code stands for while Alt is held, or -1; 74 and
+// 78 are keypad minus and plus.
 int alt_code_digit(std::uint8_t scan_code) {
-  switch (scan_code) {
-    case 71:
-      return 7;
-    case 72:
-      return 8;
-    case 73:
-      return 9;
-    case 75:
-      return 4;
-    case 76:
-      return 5;
-    case 77:
-      return 6;
-    case 79:
-      return 1;
-    case 80:
-      return 2;
-    case 81:
-      return 3;
-    case 82:
-      return 0;
-    default:
-      return -1;
-  }
+  constexpr std::array<int, 12> kDigits = {7, 8, 9, -1, 4, 5, 6, -1, 1, 2, 3, 0};
+  if (scan_code < 71 || scan_code > 82) return -1;
+  return kDigits[static_cast<std::size_t>(scan_code - 71)];
 }
 
 bool alt_held(const KeyEvent& event) {

@@ -17,6 +17,9 @@ class LineReader {
   void read_line();  // waits for Enter and drops the line
 
  private:
+  void fill_if_empty();
+  void finish_line();
+
   TEXTREC& input_;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -54,11 +55,17 @@ class TextWriter {
   void item(const char* text) { write_string(text); }
   void item(Padded p) { write_integer(p.value, p.width); }
   void item(Fixed f) { write_real(f.value, f.width, f.decimals); }
+  // A char is a character; every other integer type, bytes included, a number.
+  void item(char c) { write_char(static_cast<std::uint8_t>(c)); }
   template <class T>
-    requires std::is_integral_v<T>
-  void item(T value) {
+  requires std::is_integral_v<T> &&
+      (!std::is_same_v<T, char>)&&(!std::is_same_v<T, bool>)void item(T value) {
     write_integer(static_cast<std::int32_t>(value));
   }
+
+  void put(std::uint8_t byte);
+  void put_blanks(int width, std::size_t length);
+  void hand_over();
 
   TEXTREC& output_;
 };

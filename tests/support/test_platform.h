@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,11 +30,14 @@ class TestPlatform : public console::Platform {
   TestPlatform();
 
   // --- scripting keys (each press is followed by its release) ---
-  // Queues the UTF-8 text as plain key presses, due now or at `at_ms`.
+  // Queues the UTF-8 text as key presses of a German PC keyboard, due at
+  // `at_ms` (0: at once). '\n' and '\r' are each one Enter (13, scan 28);
+  // '\b' is Backspace, '\t' Tab, '\x1b' Escape. Keys come out in the order
+  // queued, each once the virtual clock has reached its due time.
   void type(std::string_view utf8, std::uint32_t at_ms = 0);
   void enter(std::uint32_t at_ms = 0);
-  void press(const console::KeyEvent& event,
-             std::uint32_t at_ms = 0);  // raw event, no release added
+  // One raw event, no release added.
+  void press(const console::KeyEvent& event, std::uint32_t at_ms = 0);
   [[nodiscard]] std::size_t keys_left() const;
 
   // --- clock ---

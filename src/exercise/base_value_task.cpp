@@ -1,0 +1,97 @@
+#include "exercise/base_value_task.h"
+
+#include "console/cp850.h"
+#include "console/number_text.h"
+#include "exercise/feedback.h"
+#include "exercise/judging.h"
+#include "exercise/operands.h"
+#include "exercise/panel.h"
+
+namespace exercise {
+namespace {
+
+using console::operator""_cp850;
+
+constexpr double kInputBound = 100000.0;
+constexpr Area kTaskWindow = {10, 16, 70, 21};
+
+bool hint_due(std::int16_t count) {
+  return count < 20 || count % 5 == 0;
+}
+
+void show_hint(console::Console& console) {
+  console.TEXTCOLOR(10);
+  console.GOTOXY(3, 3);
+  console.writeln("Hinweis:");
+  console.GOTOXY(3, 5);
+  console.writeln("Bei Dezimalbrüchen ist das K O M M A durch einen P U N K T zu ersetzen !"_cp850);
+  console.DELAY(200);
+  console.GOTOXY(3, 7);
+  console.writeln("Runde auf zwei Stellen nach dem PUNKT !");
+  console.TEXTCOLOR(15);
+}
+
+void show_task(console::Console& console, const lesson::ProgramState& state) {
+  EFENSTER2(console);
+  console.writeln(state.OPERATOR2, " kg sind ", state.OPERATOR1, " % von .....");
+  console.GOTOXY(2, 5);
+  console.write("Mein Ergebnis in kg:   ");
+}
+
+// One attempt in the field; true when the line is an acceptable number.
+bool read_answer(console::Console& console, lesson::ProgramState& state) {
+  // Screen coordinates: from one column left of the cursor to seven right of it.
+  const auto left = static_cast<std::uint8_t>(state.X + 8);
+  const auto right = static_cast<std::uint8_t>(state.X + 16);
+  const auto row = static_cast<std::uint8_t>(state.Y + 15);
+  console.WINDOW(left, row, right, row);
+  console.TEXTBACKGROUND(4);
+  console.CLRSCR();
+  state.ZWISCHENDING = console.readln(lesson::kLineCapacity);
+  const console::RealConversion converted = console::convert_real(state.ZWISCHENDING);
+  state.ANTWORT = static_cast<double>(converted.value);
+  state.KONTROLLE = static_cast<std::int16_t>(converted.error);
+  return state.KONTROLLE == 0 && state.ANTWORT < kInputBound;
+}
+
+}  // namespace
+
+void VORSPANN(console::Console& console) {
+  open_panel(console, kMainWindow, 15, 3);
+}
+
+void HINWEIS01(console::Console& console, const std::int16_t& count) {
+  if (hint_due(count)) show_hint(console);
+  console.DELAY(200);
+}
+
+void EFENSTER2(console::Console& console) {
+  open_panel(console, kTaskWindow, 15, 5);
+  console.GOTOXY(2, 2);
+}
+
+void EINLESEN(console::Console& console, lesson::ProgramState& state) {
+  state.X = console.WHEREX();
+  state.Y = console.WHEREY();
+  while (!read_answer(console, state)) {
+  }
+}
+
+void run_base_value_task(console::Console& console, lesson::ProgramState& state) {
+  VORSPANN(console);
+  console.GOTOXY(5, 10);
+  console.write("P R O Z E N T R E C H N U N G : ");
+  HINWEIS01(console, state.GELOEST);
+  const Operands drawn = draw_operands(console.random);
+  state.OPERATOR1 = drawn.p;
+  state.OPERATOR2 = drawn.W;
+  show_task(console, state);
+  EINLESEN(console, state);
+  if (is_right(state.ANTWORT, state.OPERATOR1, state.OPERATOR2)) {
+    RICHTIG(console, state);
+  } else {
+    FALSCH(console, state, state.OPERATOR1, state.OPERATOR2);
+  }
+}
+
+}  // namespace exercise

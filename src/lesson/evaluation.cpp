@@ -1,0 +1,90 @@
+#include "lesson/evaluation.h"
+
+#include "console/clock.h"
+#include "console/cp850.h"
+#include "console/number_text.h"
+#include "exercise/panel.h"
+#include "lesson/grade.h"
+#include "lesson/working_time.h"
+
+namespace lesson {
+namespace {
+
+using console::operator""_cp850;
+
+void show_counts(console::Console& console, ProgramState& state) {
+  exercise::open_panel(console, exercise::kMainWindow, 14, 6);
+  console.GOTOXY(25, 3);
+  console.writeln("B E W E R T U N G");
+  console.GOTOXY(23, 4);
+  console.writeln("---------------------");
+  console.DELAY(100);
+  console.GOTOXY(10, 7);
+  console.writeln("Du hast ", state.GELOEST, " Aufgaben bearbeitet.");
+  console.DELAY(100);
+  console.GOTOXY(10, 9);
+  console.writeln("Von den ", state.GELOEST, " Aufgaben waren ", state.KORREKT, " richtig und ",
+                  state.FEHLER, " falsch.");
+  console.DELAY(100);
+}
+
+void show_points(console::Console& console, ProgramState& state) {
+  console.GOTOXY(10, 13);
+  console.writeln("Bei einer Leistungskontrolle würde Deine Leistung mit "_cp850);
+  console.GOTOXY(10, 15);
+  NOTE(state.KORREKT, state.GELOEST, state.ZENSUR, state.PROZENT);
+  console.writeln(state.ZENSUR, " Punkten von 10 möglichen Punkten bewertet."_cp850);
+  console.DELAY(500);
+}
+
+void show_question(console::Console& console, const ProgramState& state) {
+  console.GOTOXY(10, 18);
+  console.writeln("Na ", state.VORNAME, ". Möchtest Du noch weitere Aufgaben lösen ?"_cp850);
+  console.GOTOXY(10, 20);
+  console.write("Gib entweder ein  j  oder ein  n  ein ! ");
+}
+
+void measure_working_time(console::Console& console, ProgramState& state) {
+  console.GETTIME(state.STUNDE, state.MINUTE, state.SEKUNDE, state.HH);
+  state.ENDZEIT = seconds_of_day(state.STUNDE, state.MINUTE, state.SEKUNDE);
+  state.SEKUNDENDAUER = working_seconds(state.ANFZEIT, state.ENDZEIT);
+  state.MINUTENDAUER = static_cast<std::int32_t>(console::TRUNC(state.SEKUNDENDAUER / 60.0L));
+}
+
+void show_working_time(console::Console& console, const ProgramState& state) {
+  console.TEXTCOLOR(1);
+  console.GOTOXY(10, 22);
+  const std::int32_t seconds = state.SEKUNDENDAUER - 60 * state.MINUTENDAUER;
+  console.writeln("Arbeitszeit: ", state.MINUTENDAUER, " min ", console::Padded{seconds, 2}, " s");
+}
+
+bool answers_question(std::uint8_t key) {
+  const std::uint8_t folded = console::UPCASE(key);
+  return folded == 'J' || folded == 'N';
+}
+
+void read_answer(console::Console& console, ProgramState& state) {
+  do {
+    state.ABBRUCH = console.READKEY();
+  } while (!answers_question(state.ABBRUCH));
+  console.WINDOW(3, 2, 77, 25);
+  console.TEXTCOLOR(15);
+  console.TEXTBACKGROUND(3);
+}
+
+}  // namespace
+
+void show_evaluation(console::Console& console, ProgramState& state) {
+  show_counts(console, state);
+  show_points(console, state);
+  show_question(console, state);
+  measure_working_time(console, state);
+  show_working_time(console, state);
+  read_answer(console, state);
+}
+
+bool wants_another_series(const ProgramState& state) {
+  return console::UPCASE(state.ABBRUCH) == 'J';
+}
+
+}  // namespace lesson

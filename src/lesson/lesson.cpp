@@ -1,0 +1,56 @@
+#include "lesson/lesson.h"
+
+#include "exercise/base_value_task.h"
+#include "lesson/count_question.h"
+#include "lesson/evaluation.h"
+#include "lesson/farewell.h"
+#include "lesson/opening_screens.h"
+#include "lesson/program_state.h"
+#include "lesson/working_time.h"
+
+namespace lesson {
+namespace {
+
+void start(console::Console& console, ProgramState& state) {
+  console.CLRSCR();
+  console.WINDOW(3, 2, 77, 25);
+  console.GETTIME(state.STUNDE, state.MINUTE, state.SEKUNDE, state.HH);
+  state.ANFZEIT = seconds_of_day(state.STUNDE, state.MINUTE, state.SEKUNDE);
+  console.TEXTCOLOR(15);
+  console.TEXTBACKGROUND(3);
+  console.CLRSCR();
+}
+
+void run_tasks(console::Console& console, ProgramState& state) {
+  const std::int16_t count = state.ANZAHL;
+  for (state.I = 1; state.I <= count; ++state.I) {
+    // Each task's numbers depend on the moment it begins.
+    console.RANDOMIZE();
+    exercise::run_base_value_task(console, state);
+    ++state.GELOEST;
+  }
+}
+
+void run_series(console::Console& console, ProgramState& state) {
+  do {
+    ask_task_count(console, state);
+    run_tasks(console, state);
+    show_evaluation(console, state);
+  } while (wants_another_series(state));
+}
+
+}  // namespace
+
+int run(console::Console& console) {
+  ProgramState state;
+  start(console, state);
+  show_opening_screens(console, state);
+  state.GELOEST = 0;
+  state.FEHLER = 0;
+  state.KORREKT = 0;
+  run_series(console, state);
+  say_farewell(console, state);
+  return 0;
+}
+
+}  // namespace lesson

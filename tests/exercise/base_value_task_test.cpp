@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/console.h"
+#include "exercise/base_value_task.h"
+#include "lesson/program_state.h"
+#include "support/lesson_legend.h"
+#include "support/lesson_runner.h"
+#include "support/screen_dump.h"
+
+namespace {
+
+using test_support::ExpectedScreen;
+using test_support::kLessonLegend;
+using test_support::screen_is;
+
+// W = 36, p = 11 at the first task of a run, waiting for the answer.
+const ExpectedScreen kTaskWithHint = {
+    .text =
+        {
+            "",
+            "",
+            "",
+            "    Hinweis:",
+            "",
+            "    Bei Dezimalbrüchen ist das K O M M A durch einen P U N K T zu ersetzen !",
+            "",
+            "    Runde auf zwei Stellen nach dem PUNKT !",
+            "",
+            "",
+            "      P R O Z E N T R E C H N U N G :",
+            "",
+            "",
+            "",
+            "",
+            "",
+            "          36 kg sind 11 % von .....",
+            "",
+            "",
+            "          Mein Ergebnis in kg:",
+        },
+    .attributes =
+        {
+            ".",
+            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+            "..wwhhhhhhhhwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+            "..wwhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhw.",
+            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+            "..wwhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+            "..wwwwwwwmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmwwwwwww.",
+            "..wwwwwwwmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmwwwwwww.",
+            "..wwwwwwwmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmwwwwwww.",
+            "..wwwwwwwmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmwwwwwww.",
+            "..wwwwwwwmmmmmmmmmmmmmmmmmmmmmmmRRRRRRRRRmmmmmmmmmmmmmmmmmmmmmmmmmmmmmwwwwwww.",
+            "..wwwwwwwmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmwwwwwww.",
+            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+        },
+    .legend = kLessonLegend,
+    .cursor = std::pair{33, 20},
+};
+
+// The same task once the hint is no longer due.
+const ExpectedScreen kTaskWithoutHint = {
+    .text =
+        {
+            "",
+            "",
+            "",
+            "",
+            "",
+            "",
+            "",
+            "",
+            "",
+            "",
+            "      P R O Z E N T R E C H N U N G :",
+            "",
+            "",
+            "",
+            "",
+            "",
+            "          36 kg sind 11 % von .....",
+            "",
+            "",
+            "          Mein Ergebnis in kg:",
+        },
+    .attributes =
+        {
+            ".",
+            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+            "..wwwwwwwmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmwwwwwww.",
+            "..wwwwwwwmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmwwwwwww.",
+            "..wwwwwwwmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmwwwwwww.",
+            "..wwwwwwwmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmwwwwwww.",
+            "..wwwwwwwmmmmmmmmmmmmmmmmmmmmmmmRRRRRRRRRmmmmmmmmmmmmmmmmmmmmmmmmmmmmmwwwwwww.",
+            "..wwwwwwwmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmwwwwwww.",
+            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+        },
+    .legend = kLessonLegend,
+    .cursor = std::pair{33, 20},
+};
+
+class BaseValueTaskTest : public testing::Test {
+ protected:
+  BaseValueTaskTest() { state.VORNAME = "Anna"; }
+
+  // Runs one task with operands p and W; false when it ran out of answers.
+  bool run_task(std::int16_t p, std::int16_t W) {
+    platform.seed_next_task(test_support::seed_for(p, W));
+    console.RANDOMIZE();
+    try {
+      exercise::run_base_value_task(console, state);
+    } catch (const test_support::KeysExhausted&) {
+      return false;
+    }
+    return true;
+  }
+
+  test_support::PacedPlatform platform;
+  console::Console console{platform};
+  lesson::ProgramState state;
+};
+
+TEST_F(BaseValueTaskTest, FirstTaskOfTheRunShowsTheHint) {
+  platform.answer("327.27\n");
+  ASSERT_TRUE(run_task(11, 36));
+  EXPECT_TRUE(screen_is(platform.asked()[0].grid, kTaskWithHint));
+  EXPECT_EQ(state.OPERATOR1, 11);
+  EXPECT_EQ(state.OPERATOR2, 36);
+}
+
+TEST_F(BaseValueTaskTest, TwentySecondTaskShowsNoHint) {
+  state.GELOEST = 21;
+  platform.answer("327.27\n");
+  ASSERT_TRUE(run_task(11, 36));
+  EXPECT_TRUE(screen_is(platform.asked()[0].grid, kTaskWithoutHint));
+}
+
+TEST_F(BaseValueTaskTest, UnusableEntryWipesTheFieldAndAsksAgain) {
+  platform.answer("327,27\n");
+  platform.answer("327.27\n");
+  ASSERT_TRUE(run_task(11, 36));
+  ASSERT_EQ(platform.asked().size(), 2u);
+  EXPECT_EQ(test_support::text_at(platform.frames().front().grid, 33, 20, 9), "         ");
+  EXPECT_TRUE(screen_is(platform.asked()[1].grid, kTaskWithHint));
+  EXPECT_EQ(state.KORREKT, 1);
+}
+
+TEST_F(BaseValueTaskTest, LongAnswerWrapsInTheFieldButCountsItsFirst15Characters) {
+  platform.answer("327.27272727272727\n");
+  ASSERT_TRUE(run_task(11, 36));
+  EXPECT_EQ(state.ZWISCHENDING, "327.27272727272");
+  EXPECT_EQ(state.KORREKT, 1);
+}
+
+struct HintCase {
+  std::int16_t solved;
+  bool shown;
+};
+
+class HintTest : public BaseValueTaskTest, public testing::WithParamInterface<HintCase> {};
+
+TEST_P(HintTest, ShowsForTheFirstTwentyTasksThenEveryFifth) {
+  std::int16_t count = GetParam().solved;
+  exercise::VORSPANN(console);
+  exercise::HINWEIS01(console, count);
+  const auto rows = test_support::text_lines(platform.shown());
+  EXPECT_EQ(rows[3].find("Hinweis:") != std::string::npos, GetParam().shown);
+  EXPECT_EQ(platform.now_ms(), GetParam().shown ? 400u : 200u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, HintTest,
+                         testing::Values(HintCase{0, true}, HintCase{19, true}, HintCase{20, true},
+                                         HintCase{21, false}, HintCase{24, false},
+                                         HintCase{25, true}, HintCase{26, false}));
+
+enum class Outcome { kRight, kWrong, kAskedAgain };
+
+struct Entry {
+  std::int16_t p;
+  std::int16_t W;
+  const char* typed;
+  Outcome outcome;
+};
+
+class EntryTest : public BaseValueTaskTest, public testing::WithParamInterface<Entry> {};
+
+TEST_P(EntryTest, IsJudgedWithinTwoTenthsOrAskedAgain) {
+  platform.answer(std::string(GetParam().typed) + "\n");
+  platform.answer("\n");  // the Enter after a worked solution
+  const bool finished = run_task(GetParam().p, GetParam().W);
+  const Outcome outcome = !finished            ? Outcome::kAskedAgain
+                          : state.KORREKT == 1 ? Outcome::kRight
+                                               : Outcome::kWrong;
+  EXPECT_EQ(outcome, GetParam().outcome);
+  EXPECT_EQ(state.KORREKT + state.FEHLER, finished ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, EntryTest,
+    testing::Values(
+        Entry{16, 36, "225", Outcome::kRight}, Entry{16, 36, "224.8", Outcome::kRight},
+        Entry{16, 36, "225.2", Outcome::kRight}, Entry{16, 36, "224.79", Outcome::kWrong},
+        Entry{16, 36, "225.21", Outcome::kWrong}, Entry{16, 36, "2.25e2", Outcome::kRight},
+        Entry{16, 36, " 225", Outcome::kRight}, Entry{16, 36, "225 ", Outcome::kAskedAgain},
+        Entry{16, 36, "", Outcome::kAskedAgain}, Entry{16, 36, "1e5", Outcome::kAskedAgain},
+        Entry{16, 36, "1e400", Outcome::kAskedAgain}, Entry{16, 36, "99999.99", Outcome::kWrong},
+        Entry{16, 36, "-5", Outcome::kWrong}, Entry{11, 36, "327.27", Outcome::kRight},
+        Entry{11, 36, "327", Outcome::kWrong}, Entry{11, 36, "327.08", Outcome::kRight},
+        Entry{11, 36, "327.47", Outcome::kRight}, Entry{11, 36, "327.07", Outcome::kWrong},
+        Entry{11, 36, "327.48", Outcome::kWrong}, Entry{11, 36, "327,27", Outcome::kAskedAgain}));
+
+}  // namespace

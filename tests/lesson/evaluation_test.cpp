@@ -1,0 +1,233 @@
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "lesson/grade.h"
+#include "lesson/working_time.h"
+#include "lesson_test.h"
+
+namespace {
+
+using test_support::ExpectedScreen;
+using test_support::kLessonLegend;
+using test_support::right_answer;
+using test_support::screen_is;
+using test_support::wrong_answer;
+
+using EvaluationTest = LessonTest;
+
+TEST_F(EvaluationTest, ShowsCountsPointsAndWorkingTimeThenWaitsForJOrN) {
+  script.name("Anna").series({right_answer(11, 36), wrong_answer(16, 36)}).keys("n");
+  ASSERT_TRUE(run().finished);
+  EXPECT_TRUE(screen_is(
+      platform.asked().back().grid,
+      ExpectedScreen{
+          .text =
+              {
+                  "",
+                  "",
+                  "",
+                  "                          B E W E R T U N G",
+                  "                        ---------------------",
+                  "",
+                  "",
+                  "           Du hast 2 Aufgaben bearbeitet.",
+                  "",
+                  "           Von den 2 Aufgaben waren 1 richtig und 1 falsch.",
+                  "",
+                  "",
+                  "",
+                  "           Bei einer Leistungskontrolle würde Deine Leistung mit",
+                  "",
+                  "           5 Punkten von 10 möglichen Punkten bewertet.",
+                  "",
+                  "",
+                  "           Na Anna. Möchtest Du noch weitere Aufgaben lösen ?",
+                  "",
+                  "           Gib entweder ein  j  oder ein  n  ein !",
+                  "",
+                  "           Arbeitszeit: 0 min 13 s",
+              },
+          .attributes =
+              {
+                  ".",
+                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
+                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
+                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
+                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
+                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
+                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
+                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
+                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
+                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
+                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
+                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
+                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
+                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
+                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
+                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
+                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
+                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
+                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
+                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
+                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
+                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
+                  "..yyyyyyyyybbbbbbbbbbbbbbbbbbbbbbbyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
+                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
+                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
+              },
+          .legend = kLessonLegend,
+          .cursor = std::pair{3, 24},
+      }));
+}
+
+struct Question {
+  const char* keys;
+  bool another_series;
+};
+
+class QuestionTest : public LessonTest, public testing::WithParamInterface<Question> {};
+
+TEST_P(QuestionTest, OnlyJOrNInEitherCaseAnswers) {
+  script.name("Anna").series({right_answer(11, 36)}).keys(GetParam().keys);
+  script.series({right_answer(11, 36)}).keys("n");
+  ASSERT_TRUE(run().finished);
+  const bool second_evaluation =
+      test_support::first_frame_showing(platform, "Du hast 2 Aufgaben bearbeitet.") != nullptr;
+  EXPECT_EQ(second_evaluation, GetParam().another_series);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, QuestionTest,
+                         testing::Values(Question{"j", true}, Question{"J", true},
+                                         Question{"n", false}, Question{"N", false},
+                                         Question{"x\n\x1bj", true}, Question{"a0N", false}));
+
+TEST_F(EvaluationTest, AltF3AnswersAsJ) {
+  console::KeyEvent alt_f3 = test_support::special_key(61, false);
+  alt_f3.left_alt = true;
+  script.name("Anna").series({right_answer(11, 36)}).key(alt_f3);
+  script.series({right_answer(11, 36)}).keys("n");
+  ASSERT_TRUE(run().finished);
+  EXPECT_NE(test_support::first_frame_showing(platform, "Du hast 2 Aufgaben bearbeitet."), nullptr);
+}
+
+struct Tally {
+  std::vector<std::vector<test_support::TaskScript>> series;
+  const char* worked;
+  const char* right_and_wrong;
+  const char* points;
+};
+
+class TallyTest : public LessonTest, public testing::WithParamInterface<Tally> {};
+
+TEST_P(TallyTest, CountsEverythingSinceTheStartOfTheRun) {
+  script.name("Anna");
+  for (std::size_t i = 0; i < GetParam().series.size(); ++i) {
+    script.series(GetParam().series[i]).keys(i + 1 < GetParam().series.size() ? "j" : "n");
+  }
+  ASSERT_TRUE(run().finished);
+  const console::CellGrid& last = platform.asked().back().grid;
+  EXPECT_EQ(row(last, 8), std::string("           ") + GetParam().worked);
+  EXPECT_EQ(row(last, 10), std::string("           ") + GetParam().right_and_wrong);
+  EXPECT_EQ(row(last, 16), std::string("           ") + GetParam().points);
+}
+
+const test_support::TaskScript kRight = right_answer(11, 36);
+const test_support::TaskScript kWrong = wrong_answer(16, 36);
+
+INSTANTIATE_TEST_SUITE_P(Series, TallyTest,
+                         testing::Values(Tally{{{kRight}},
+                                               "Du hast 1 Aufgaben bearbeitet.",
+                                               "Von den 1 Aufgaben waren 1 richtig und 0 falsch.",
+                                               "10 Punkten von 10 möglichen Punkten bewertet."},
+                                         Tally{{{kWrong}},
+                                               "Du hast 1 Aufgaben bearbeitet.",
+                                               "Von den 1 Aufgaben waren 0 richtig und 1 falsch.",
+                                               "0 Punkten von 10 möglichen Punkten bewertet."},
+                                         Tally{{{kRight, kRight, kRight}, {kRight, kRight}},
+                                               "Du hast 5 Aufgaben bearbeitet.",
+                                               "Von den 5 Aufgaben waren 5 richtig und 0 falsch.",
+                                               "10 Punkten von 10 möglichen Punkten bewertet."},
+                                         Tally{{{kRight, kRight, kRight, kRight, kRight},
+                                                {kWrong, kWrong, kWrong, kWrong, kWrong}},
+                                               "Du hast 10 Aufgaben bearbeitet.",
+                                               "Von den 10 Aufgaben waren 5 richtig und 5 falsch.",
+                                               "5 Punkten von 10 möglichen Punkten bewertet."}));
+
+struct GradeCase {
+  std::int16_t right;
+  std::int16_t worked;
+  std::int16_t points;
+};
+
+class GradeTest : public testing::TestWithParam<GradeCase> {};
+
+TEST_P(GradeTest, GivesOnePointPerTenPerCentWithFullPointsFrom98) {
+  std::int16_t points = -1;
+  double share = -1.0;
+  lesson::NOTE(GetParam().right, GetParam().worked, points, share);
+  EXPECT_EQ(points, GetParam().points);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, GradeTest,
+                         testing::Values(GradeCase{1, 1, 10}, GradeCase{0, 1, 0},
+                                         GradeCase{9, 10, 9}, GradeCase{8, 10, 8},
+                                         GradeCase{1, 10, 1}, GradeCase{0, 10, 0},
+                                         GradeCase{2, 3, 6}, GradeCase{1, 3, 3},
+                                         GradeCase{49, 50, 10}, GradeCase{48, 49, 9},
+                                         GradeCase{1, 11, 0}, GradeCase{7, 10, 7},
+                                         GradeCase{3, 10, 3}, GradeCase{6, 10, 6}));
+
+struct WorkingTime {
+  console::LocalTime start;
+  std::uint32_t name_typed_at_ms;
+  const char* shown;
+};
+
+class WorkingTimeTest : public LessonTest, public testing::WithParamInterface<WorkingTime> {};
+
+// The name is typed at a chosen moment; from there the lesson takes 4740 ms
+// to the evaluation's clock reading (greeting 2740, one right task 1200,
+// evaluation 800).
+TEST_P(WorkingTimeTest, CountsFromTheStartOfTheRun) {
+  platform.set_local_time(GetParam().start);
+  platform.type("Anna\n", GetParam().name_typed_at_ms);
+  script.line("").series({right_answer(11, 36)}).keys("n");
+  ASSERT_TRUE(run().finished);
+  EXPECT_EQ(row(platform.asked().back().grid, 23), std::string("           ") + GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, WorkingTimeTest,
+    testing::Values(WorkingTime{{10, 0, 0, 0}, 54'260, "Arbeitszeit: 0 min 59 s"},
+                    WorkingTime{{10, 0, 0, 0}, 120'260, "Arbeitszeit: 2 min  5 s"},
+                    WorkingTime{{10, 0, 0, 0}, 3'595'260, "Arbeitszeit: 60 min  0 s"},
+                    WorkingTime{{9, 6, 0, 0}, 150'000, "Arbeitszeit: 2 min 34 s"},
+                    WorkingTime{{23, 59, 0, 0}, 150'000, "Arbeitszeit: 2 min 34 s"},
+                    WorkingTime{{20, 0, 0, 0}, 36'000'000, "Arbeitszeit: 600 min  4 s"},
+                    WorkingTime{{23, 59, 59, 999}, 0, "Arbeitszeit: 0 min  7 s"}));
+
+TEST_F(EvaluationTest, SecondEvaluationCountsTheTimeFromTheStartOfTheRun) {
+  script.name("Anna").series({right_answer(11, 36)}).keys("j");
+  script.series({right_answer(11, 36)}).keys("n");
+  ASSERT_TRUE(run().finished);
+  const auto& asked = platform.asked();
+  // The first evaluation reads the clock at 6740 ms; the second series
+  // adds one right task and the evaluation's pauses.
+  EXPECT_EQ(row(asked[4].grid, 23), "           Arbeitszeit: 0 min  6 s");
+  EXPECT_EQ(row(asked.back().grid, 23), "           Arbeitszeit: 0 min  8 s");
+}
+
+TEST(WorkingSecondsTest, AnEndEarlierInTheDayLiesOnTheNextDay) {
+  EXPECT_EQ(
+      lesson::working_seconds(lesson::seconds_of_day(23, 59, 0), lesson::seconds_of_day(0, 1, 30)),
+      150);
+  EXPECT_EQ(
+      lesson::working_seconds(lesson::seconds_of_day(9, 0, 0), lesson::seconds_of_day(18, 30, 0)),
+      34200);
+  EXPECT_EQ(
+      lesson::working_seconds(lesson::seconds_of_day(12, 0, 0), lesson::seconds_of_day(12, 0, 0)),
+      0);
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+#include <string>
+
+#include "lesson_test.h"
+
+namespace {
+
+using test_support::ExpectedScreen;
+using test_support::kLessonLegend;
+using test_support::right_answer;
+using test_support::screen_is;
+using test_support::wrong_answer;
+
+using LessonRunTest = LessonTest;
+
+TEST_F(LessonRunTest, FarewellCascadesTheNameThenPlaysThreeToneSequencesAndEnds) {
+  script.name("Anna").series({right_answer(11, 36)}).keys("n");
+  const test_support::LessonRun result = run();
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(result.exit_status, 0);
+
+  const test_support::Frame* last_update =
+      test_support::last_frame_showing(platform, "Last Update");
+  ASSERT_NE(last_update, nullptr);
+  EXPECT_TRUE(screen_is(
+      last_update->grid,
+      ExpectedScreen{
+          .text =
+              {
+                  "",
+                  "",
+                  "",
+                  "",
+                  "         Tschüss ,Anna  bis zum nächsten Mal.",
+                  "          Tschüss ,Anna  bis zum nächsten Mal.",
+                  "           Tschüss ,Anna  bis zum nächsten Mal.",
+                  "            Tschüss ,Anna  bis zum nächsten Mal.",
+                  "             Tschüss ,Anna  bis zum nächsten Mal.",
+                  "              Tschüss ,Anna  bis zum nächsten Mal.",
+                  "               Tschüss ,Anna  bis zum nächsten Mal.",
+                  "                Tschüss ,Anna  bis zum nächsten Mal.",
+                  "                 Tschüss ,Anna  bis zum nächsten Mal.",
+                  "                  Tschüss ,Anna  bis zum nächsten Mal.",
+                  "                   Tschüss ,Anna  bis zum nächsten Mal.",
+                  "                    Tschüss ,Anna  bis zum nächsten Mal.",
+                  "                     Tschüss ,Anna  bis zum nächsten Mal.",
+                  "                      Tschüss ,Anna  bis zum nächsten Mal.",
+                  "                       Tschüss ,Anna  bis zum nächsten Mal.",
+                  "                        Tschüss ,Anna  bis zum nächsten Mal.",
+                  "                         Tschüss ,Anna  bis zum nächsten Mal.",
+                  "",
+                  "",
+                  "   Last Update: 26.09.2009",
+              },
+          .attributes =
+              {
+                  ".",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..eeeeeeeeeeeeeeeeeeeeeeeemmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+              },
+          .legend = kLessonLegend,
+          .cursor = std::pair{3, 25},
+      }));
+  EXPECT_TRUE(screen_is(
+      platform.shown(),
+      ExpectedScreen{
+          .text = {},
+          .attributes =
+              {
+                  ".",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
+              },
+          .legend = kLessonLegend,
+          .cursor = std::pair{3, 2},
+      }));
+  EXPECT_EQ(platform.alerts(), 12);
+  // Cascade 340 ms, pauses 20 ms, tones 2790 ms after the answer n.
+  EXPECT_EQ(platform.now_ms() - platform.asked().back().at_ms, 3150u);
+}
+
+TEST_F(LessonRunTest, NameOfFifteenCharactersFitsTheLastGoodbyeLine) {
+  script.name("Hannelore-Maria").series({right_answer(11, 36)}).keys("n");
+  ASSERT_TRUE(run().finished);
+  const test_support::Frame* last_update =
+      test_support::last_frame_showing(platform, "Last Update");
+  ASSERT_NE(last_update, nullptr);
+  EXPECT_EQ(row(last_update->grid, 21),
+            std::string(25, ' ') + "Tschüss ,Hannelore-Maria  bis zum nächsten Mal.");
+}
+
+TEST_F(LessonRunTest, KeysTypedAheadGiveTheSameLessonAsKeysTypedWhenAsked) {
+  test_support::PacedPlatform ahead;
+  ahead.set_local_time({10, 0, 0, 0});
+  ahead.seed_next_task(test_support::seed_for(11, 36));
+  ahead.seed_next_task(test_support::seed_for(16, 36));
+  ahead.type("Anna\n\n2\n327.27\n1\n\nn");
+  ASSERT_TRUE(test_support::run_lesson(ahead, lesson::run).finished);
+
+  script.name("Anna").series({right_answer(11, 36), wrong_answer(16, 36)}).keys("n");
+  ASSERT_TRUE(run().finished);
+
+  const auto evaluation = [](const test_support::TestPlatform& p) {
+    return test_support::last_frame_showing(p, "B E W E R T U N G")->grid;
+  };
+  EXPECT_TRUE(screen_is(
+      evaluation(ahead),
+      ExpectedScreen{
+          .text = test_support::text_lines(evaluation(platform)),
+          .attributes = test_support::attribute_lines(evaluation(platform), kLessonLegend),
+          .legend = kLessonLegend,
+          .cursor = std::pair{3, 24},
+      }));
+  EXPECT_EQ(ahead.now_ms(), platform.now_ms());
+}
+
+TEST_F(LessonRunTest, HintReturnsWithEveryFifthTaskAfterTheTwentiethAcrossSeries) {
+  const std::vector<test_support::TaskScript> ten(10, right_answer(11, 36));
+  script.name("Anna").series(ten).keys("j").series(ten).keys("j");
+  script.series({right_answer(11, 36), right_answer(11, 36)}).keys("n");
+  ASSERT_TRUE(run().finished);
+  const auto hint_at_ask = [this](std::size_t ask) {
+    return row(platform.asked()[ask].grid, 4) == "    Hinweis:";
+  };
+  // Asks: name, Enter, count, 10 tasks, j, count, 10 tasks, j, count, tasks 21 and 22.
+  EXPECT_TRUE(hint_at_ask(3));
+  EXPECT_TRUE(hint_at_ask(15));
+  EXPECT_TRUE(hint_at_ask(27));
+  EXPECT_FALSE(hint_at_ask(28));
+}
+
+}  // namespace
