@@ -1,0 +1,55 @@
+#include "harness/terminal_screen.h"
+
+#include <vterm.h>
+
+#include <utility>
+
+#include "console/cp850.h"
+
+namespace bench {
+namespace {
+
+constexpr int kRows = 25;
+constexpr int kColumns = 80;
+
+void forward_reply(const char* bytes, size_t len, void* user) {
+  const auto& reply = *static_cast<std::function<void(std::string_view)>*>(user);
+  if (reply) reply(std::string_view(bytes, len));
+}
+
+}  // namespace
+
+TerminalScreen::TerminalScreen(std::function<void(std::string_view)> reply)
+    : vt_(vterm_new(kRows, kColumns)), reply_(std::move(reply)) {
+  vterm_set_utf8(vt_, 1);
+  vterm_output_set_callback(vt_, forward_reply, &reply_);
+  vterm_screen_reset(vterm_obtain_screen(vt_), 1);
+}
+
+TerminalScreen::~TerminalScreen() {
+  vterm_free(vt_);
+}
+
+void TerminalScreen::feed(std::string_view bytes) {
+  vterm_input_write(vt_, bytes.data(), bytes.size());
+}
+
+std::string TerminalScreen::row_text(int row) const {
+  std::string text;
+  VTermScreen* screen = vterm_obtain_screen(vt_);
+  for (int col = 0; col < kColumns; ++col) {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen, VTermPos{row - 1, col}, &cell);
+    console::append_utf8(text, cell.chars[0] == 0 ? U' ' : char32_t{cell.chars[0]});
+  }
+  return text;
+}
+
+bool TerminalScreen::contains(std::string_view utf8) const {
+  for (int row = 1; row <= kRows; ++row) {
+    if (row_text(row).find(utf8) != std::string::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace bench

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+struct VTerm;
+
+namespace bench {
+
+// An emulated 80 x 25 terminal fed with a program's output. Its replies to
+// queries (cursor position and the like) go to `reply`.
+class TerminalScreen {
+ public:
+  explicit TerminalScreen(std::function<void(std::string_view)> reply);
+  ~TerminalScreen();
+  TerminalScreen(const TerminalScreen&) = delete;
+  TerminalScreen& operator=(const TerminalScreen&) = delete;
+
+  void feed(std::string_view bytes);
+
+  // Row `row` (1-based) as UTF-8, trailing blanks included.
+  [[nodiscard]] std::string row_text(int row) const;
+  [[nodiscard]] bool contains(std::string_view utf8) const;
+
+ private:
+  VTerm* vt_;
+  std::function<void(std::string_view)> reply_;
+};
+
+}  // namespace bench

@@ -1,0 +1,70 @@
+// Wall time of the wrong-answer screen and of the farewell against the sum
+// of the pauses they are made of.
+#include <cstdio>
+#include <vector>
+
+#include "harness/lesson_steps.h"
+#include "harness/pty_session.h"
+#include "harness/summary.h"
+#include "process/program_path.h"
+
+namespace {
+
+// Tone, 61 stars of 88 ms, then 100 and 1000 ms before the prompt.
+constexpr double kSolutionPausesMs = 50 + 61 * 88 + 100 + 1000;
+// 17 lines of 20 ms, two pauses of 10 ms, three tone sequences of 930 ms.
+constexpr double kFarewellPausesMs = 17 * 20 + 10 + 10 + 3 * 930;
+
+struct Sample {
+  double solution_ms = 0;
+  double farewell_ms = 0;
+  long peak_rss_kib = 0;
+  int status = -1;
+};
+
+Sample run_lesson(const std::string& program) {
+  bench::PtySession session(program);
+  bench::reach_first_task(session);
+  Sample sample;
+  const auto wrong = bench::answer(session, bench::kAnswerPrompt, "-5\r");
+  const auto prompt = session.wait_for_text(bench::kSolutionPrompt, bench::kScreenTimeout);
+  if (!prompt) throw std::runtime_error("the worked solution never asked for Enter");
+  sample.solution_ms = bench::to_ms(*prompt - wrong);
+  session.send("\r");
+  const auto no = bench::answer(session, bench::kWorkingTime, "n");
+  const auto end = session.wait_exit(bench::kScreenTimeout);
+  if (!end) throw std::runtime_error("the run did not end after n");
+  sample.farewell_ms = bench::to_ms(end->at - no);
+  sample.peak_rss_kib = end->usage.ru_maxrss;
+  sample.status = end->status;
+  return sample;
+}
+
+void report(const char* what, const std::vector<double>& ms, double pauses_ms) {
+  const double m = bench::median(ms);
+  std::printf("  %s: median %.1f ms against %.0f ms of pauses: %+.2f %%\n", what, m, pauses_ms,
+              (m / pauses_ms - 1) * 100);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string program = bench::program_path(argc, argv);
+  const int runs = bench::run_count(argc, argv, 3);
+  std::vector<double> solution;
+  std::vector<double> farewell;
+  std::vector<double> rss;
+  for (int run = 0; run < runs; ++run) {
+    const Sample s = run_lesson(program);
+    std::printf("  run %d: worked solution %.1f ms, farewell %.1f ms, exit status %d\n", run + 1,
+                s.solution_ms, s.farewell_ms, s.status);
+    solution.push_back(s.solution_ms);
+    farewell.push_back(s.farewell_ms);
+    rss.push_back(static_cast<double>(s.peak_rss_kib));
+  }
+  std::printf("pacing over %d runs of %s\n", runs, program.c_str());
+  report("wrong answer to its Enter prompt", solution, kSolutionPausesMs);
+  report("n to the end of the run", farewell, kFarewellPausesMs);
+  std::printf("  peak RSS over a whole lesson: median %.0f KiB\n", bench::median(rss));
+  return 0;
+}

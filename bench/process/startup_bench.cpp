@@ -1,0 +1,40 @@
+// Time from exec to the first frame on the terminal, and the peak resident
+// memory once the first screen with an input prompt stands.
+#include <cstdio>
+#include <vector>
+
+#include "harness/lesson_steps.h"
+#include "harness/process_stats.h"
+#include "harness/pty_session.h"
+#include "harness/summary.h"
+#include "process/program_path.h"
+
+int main(int argc, char** argv) {
+  const std::string program = bench::program_path(argc, argv);
+  const int runs = bench::run_count(argc, argv, 15);
+  std::vector<double> first_frame_ms;
+  std::vector<double> peak_rss_kib;
+  for (int run = 0; run < runs; ++run) {
+    bench::PtySession session(program);
+    session.wait_until([&](const auto&) { return session.bytes_read() > 0; },
+                       bench::kScreenTimeout);
+    if (!session.first_output()) {
+      std::fprintf(stderr, "no output from %s\n", program.c_str());
+      return 1;
+    }
+    first_frame_ms.push_back(bench::to_ms(*session.first_output() - session.exec_time()));
+    if (!session.wait_for_text(bench::kNamePrompt, bench::kScreenTimeout)) {
+      std::fprintf(stderr, "the name prompt never showed\n");
+      return 1;
+    }
+    peak_rss_kib.push_back(
+        static_cast<double>(bench::read_process_stats(session.pid()).peak_rss_kib));
+  }
+  std::printf("start-up over %d runs of %s\n", runs, program.c_str());
+  std::printf("  exec to first frame: median %.3f ms (min %.3f, max %.3f)\n",
+              bench::median(first_frame_ms),
+              *std::min_element(first_frame_ms.begin(), first_frame_ms.end()),
+              *std::max_element(first_frame_ms.begin(), first_frame_ms.end()));
+  std::printf("  peak RSS at the name prompt: median %.0f KiB\n", bench::median(peak_rss_kib));
+  return 0;
+}

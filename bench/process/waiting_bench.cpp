@@ -1,0 +1,64 @@
+// CPU time and wake-ups of the program while it waits 10 s for a key at the
+// name prompt, with nothing typed.
+#include <cstdio>
+#include <vector>
+
+#include "harness/lesson_steps.h"
+#include "harness/process_stats.h"
+#include "harness/pty_session.h"
+#include "harness/summary.h"
+#include "process/program_path.h"
+
+namespace {
+
+constexpr std::chrono::milliseconds kSettle{500};
+constexpr std::chrono::milliseconds kWait{10000};
+
+struct Sample {
+  bench::Activity activity;
+  std::size_t bytes = 0;
+  int threads = 0;
+};
+
+Sample measure_wait(const std::string& program) {
+  bench::PtySession session(program);
+  if (!session.wait_for_text(bench::kNamePrompt, bench::kScreenTimeout)) {
+    throw std::runtime_error("the name prompt never showed");
+  }
+  session.drain_for(kSettle);
+  const auto before = bench::read_process_stats(session.pid());
+  const std::size_t bytes = session.drain_for(kWait);
+  const auto after = bench::read_process_stats(session.pid());
+  return Sample{bench::activity_between(before, after), bytes, after.threads};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string program = bench::program_path(argc, argv);
+  const int runs = bench::run_count(argc, argv, 3);
+  std::vector<double> cpu_ms;
+  std::vector<double> wakeups;
+  std::vector<double> slices;
+  std::size_t bytes = 0;
+  int threads = 0;
+  for (int run = 0; run < runs; ++run) {
+    const Sample s = measure_wait(program);
+    cpu_ms.push_back(s.activity.cpu_ms);
+    wakeups.push_back(static_cast<double>(s.activity.wakeups));
+    slices.push_back(static_cast<double>(s.activity.timeslices));
+    bytes += s.bytes;
+    threads = s.threads;
+    std::printf("  run %d: %.3f ms CPU, %llu wake-ups, %llu timeslices, %llu preemptions\n",
+                run + 1, s.activity.cpu_ms, static_cast<unsigned long long>(s.activity.wakeups),
+                static_cast<unsigned long long>(s.activity.timeslices),
+                static_cast<unsigned long long>(s.activity.involuntary));
+  }
+  std::printf("waiting 10 s for a key, %d runs of %s (%d thread(s))\n", runs, program.c_str(),
+              threads);
+  std::printf("  CPU time: median %.3f ms\n", bench::median(cpu_ms));
+  std::printf("  wake-ups: median %.0f (timeslices %.0f)\n", bench::median(wakeups),
+              bench::median(slices));
+  std::printf("  bytes written meanwhile: %zu\n", bytes);
+  return 0;
+}
