@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -234,6 +236,31 @@ TEST(RunInTerminalTest, CtrlCEndsTheRunWithTheTerminalRestored) {
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(WTERMSIG(status), SIGINT);
   EXPECT_TRUE(terminal_test::same_settings(pty.slave_settings(), before));
+}
+
+TEST(RunInTerminalTest, EveryEndingSignalRestoresTheTerminal) {
+  for (const int number : {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT}) {
+    const PseudoTerminal pty(80, 25);
+    const termios before = pty.slave_settings();
+    const std::function<void()> connect = on_terminal(pty, "xterm");
+    Child child(
+        [&connect] {
+          const rlimit no_core{0, 0};
+          setrlimit(RLIMIT_CORE, &no_core);
+          connect();
+        },
+        [number](console::Platform& platform) {
+          platform.present(console::CellGrid{});
+          raise(number);
+          return 0;
+        });
+    const int status = child.wait_for_end();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == number) << strsignal(number);
+    EXPECT_TRUE(terminal_test::same_settings(pty.slave_settings(), before)) << strsignal(number);
+    VirtualTerminal vt(80, 25);
+    vt.feed(pty.read(200));
+    EXPECT_EQ(vt.cursor_x(), 1) << strsignal(number);
+  }
 }
 
 }  // namespace
