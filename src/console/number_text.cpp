@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 namespace console {
 namespace {
@@ -77,7 +78,9 @@ IntConversion integer_result(std::uint64_t magnitude, bool negative, int base, i
       negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
   if (base != 10 && !negative && number < span && number >= span / 2) number -= span;
   const bool fits = number >= -span / 2 && number < span / 2;
-  return {static_cast<std::int32_t>(number), 0, fits};
+  // Saturated rather than wrapped: -$FFFFFFF6 must not pass for a count of 10.
+  const std::int64_t value = std::clamp<std::int64_t>(number, INT32_MIN, INT32_MAX);
+  return {static_cast<std::int32_t>(value), 0, fits};
 }
 
 // Beyond this a value rounds to an infinite double.
@@ -103,6 +106,20 @@ int accept_digits(Scanner& s, long double& number) {
     ++count;
   }
   return count;
+}
+
+// An optional exponent: E or e, a sign, at least one digit. Returns 0 or
+// the error position; an exponent above 4930 is refused at its digit.
+std::int32_t accept_exponent(Scanner& s, bool& divide, int& exponent) {
+  if (!s.accept_either('E', 'e')) return 0;
+  divide = s.accept_sign();
+  if (s.digit(10) < 0) return s.position();
+  for (int d = s.digit(10); d >= 0; d = s.digit(10)) {
+    exponent = exponent * 10 + d;
+    if (exponent > kMaxExponent) return s.position();
+    s.advance();
+  }
+  return 0;
 }
 
 }  // namespace
@@ -135,24 +152,14 @@ RealConversion convert_real(std::string_view text) {
   if (s.accept('.')) decimals = accept_digits(s, number);
   if (integer_digits + decimals == 0) return real_error(s.position());
 
-  bool has_exponent = false;
   bool divide = false;
   int exponent = 0;
-  if (s.accept_either('E', 'e')) {
-    has_exponent = true;
-    divide = s.accept_sign();
-    if (s.digit(10) < 0) return real_error(s.position());
-    for (int d = s.digit(10); d >= 0; d = s.digit(10)) {
-      exponent = exponent * 10 + d;
-      if (exponent > kMaxExponent) return real_error(s.position());
-      s.advance();
-    }
-  }
+  if (const std::int32_t error = accept_exponent(s, divide, exponent)) return real_error(error);
   if (!s.at_end()) return real_error(s.position());
 
-  long double value = number / power_of_ten(decimals);
-  if (has_exponent)
-    value = divide ? value / power_of_ten(exponent) : value * power_of_ten(exponent);
+  const long double mantissa = number / power_of_ten(decimals);
+  const long double value =
+      divide ? mantissa / power_of_ten(exponent) : mantissa * power_of_ten(exponent);
   // Too large for the double the caller keeps: the last character completes
   // a number that does not fit.
   if (!(std::fabs(value) < kDoubleOverflow))

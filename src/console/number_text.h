@@ -15,8 +15,8 @@ struct IntConversion {
   std::int32_t value = 0;
   std::int32_t error = 0;  // 0, or the 1-based position of the first misfit
   // Whether the number lies in the range of the target variable. A number
-  // that converts but does not fit still has error 0 (and its value cut to
-  // 32 bits): the caller decides.
+  // that converts but does not fit still has error 0 and its value, held to
+  // the 32-bit range: the caller decides.
   bool fits = true;
 };
 

@@ -23,6 +23,12 @@ struct Fixed {
   int decimals;
 };
 
+// A char is written as a character; every other integer type, bytes
+// included, as a number.
+template <class T>
+concept WrittenAsNumber =
+    std::is_integral_v<T> && !std::is_same_v<T, char> && !std::is_same_v<T, bool>;
+
 // Writes text into standard output's buffer; the block writer places it on
 // the screen whenever the buffer fills and when the statement ends.
 class TextWriter {
@@ -37,7 +43,7 @@ class TextWriter {
   void line_end();   // CR LF, then ends the statement
 
   // One statement: the items, then the write end or the line end. Items are
-  // code page 850 texts, integers, Padded and Fixed.
+  // code page 850 texts, characters, integers, Padded and Fixed.
   template <class... Items>
   void write(const Items&... items) {
     (item(items), ...);
@@ -55,11 +61,9 @@ class TextWriter {
   void item(const char* text) { write_string(text); }
   void item(Padded p) { write_integer(p.value, p.width); }
   void item(Fixed f) { write_real(f.value, f.width, f.decimals); }
-  // A char is a character; every other integer type, bytes included, a number.
   void item(char c) { write_char(static_cast<std::uint8_t>(c)); }
-  template <class T>
-  requires std::is_integral_v<T> &&
-      (!std::is_same_v<T, char>)&&(!std::is_same_v<T, bool>)void item(T value) {
+  template <WrittenAsNumber T>
+  void item(T value) {
     write_integer(static_cast<std::int32_t>(value));
   }
 

@@ -56,6 +56,9 @@ void on_stop(int signal) {
   sigaddset(&set, signal);
   sigprocmask(SIG_UNBLOCK, &set, nullptr);  // stops here until SIGCONT
   install(signal, on_stop, SA_RESTART, nullptr);
+  // An orphaned process group is never stopped: the run goes on, raw again.
+  reenter_raw_mode();
+  note(kResumed);
   errno = saved_errno;
 }
 

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <random>
 #include <string>
+#include <string_view>
 
 namespace console {
 namespace {
@@ -56,7 +59,7 @@ TEST(ConvertInteger, FollowsTheTableOfTexts) {
       {"-0x10", -16, 0},
       {"$", 0, 2},
       {" -", 0, 3},
-      {"$FFFFFFFF", -1, 0},
+      {"$FFFFFFFF", 2147483647, 0},
       {"$100000000", 0, 10},
       {"&40000000000", 0, 12},
       {"%111111111111111111111111111111111", 0, 34},
@@ -78,16 +81,24 @@ struct FitCase {
 };
 
 // A count that converts but overflows its 16-bit variable must be
-// recognisable, even where the 32-bit value wraps into 1 to 10.
+// recognisable, and never wrap into 1 to 10.
 TEST(ConvertInteger, TellsWhetherTheNumberFitsItsTarget) {
   const FitCase cases[] = {
-      {"32767", 2, 32767, true},   {"-32768", 2, -32768, true},
-      {"32768", 2, 32768, false},  {"-32769", 2, -32769, false},
-      {"65537", 2, 65537, false},  {"$10000", 2, 65536, false},
-      {"$FFFF", 2, -1, true},      {"-$FFFF", 2, -65535, false},
-      {"$FFFFFFFF", 2, -1, false}, {"-$FFFFFFFF", 2, 1, false},
-      {"$FFFFFFFF", 4, -1, true},  {"2147483647", 4, 2147483647, true},
-      {"$FF", 1, -1, true},        {"200", 1, 200, false},
+      {"32767", 2, 32767, true},
+      {"-32768", 2, -32768, true},
+      {"32768", 2, 32768, false},
+      {"-32769", 2, -32769, false},
+      {"65537", 2, 65537, false},
+      {"$10000", 2, 65536, false},
+      {"$FFFF", 2, -1, true},
+      {"-$FFFF", 2, -65535, false},
+      {"$FFFFFFFF", 2, INT32_MAX, false},
+      {"-$FFFFFFFF", 2, INT32_MIN, false},
+      {"-$FFFFFFF6", 2, INT32_MIN, false},
+      {"$FFFFFFFF", 4, -1, true},
+      {"2147483647", 4, 2147483647, true},
+      {"$FF", 1, -1, true},
+      {"200", 1, 200, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("text \"" + c.text + "\", size " + std::to_string(c.target_size));
@@ -286,6 +297,77 @@ TEST(Upcase, FoldsOnlyTheLettersAToZ) {
     const auto b = static_cast<std::uint8_t>(byte);
     const bool lower = byte >= 'a' && byte <= 'z';
     EXPECT_EQ(UPCASE(b), lower ? byte - 32 : byte) << byte;
+  }
+}
+
+class RandomText {
+ public:
+  explicit RandomText(std::uint32_t seed) : rng_(seed) {}
+
+  int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+  std::int64_t between(std::int64_t low, std::int64_t high) {
+    return std::uniform_int_distribution<std::int64_t>(low, high)(rng_);
+  }
+
+  std::string digits(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += static_cast<char>('0' + below(10));
+    return text;
+  }
+
+  // Mostly the characters numbers are made of, now and then any byte.
+  std::string numberish(int length) {
+    static constexpr std::string_view kParts = "0123456789+-.eE$xX%&aF \t";
+    std::string text;
+    for (int i = 0; i < length; ++i) {
+      text += below(8) == 0 ? static_cast<char>(below(256)) : kParts[below(kParts.size())];
+    }
+    return text;
+  }
+
+ private:
+  std::mt19937 rng_;
+};
+
+TEST(ConvertNumbers, AnswerEveryTextWithAValueOrAnErrorPosition) {
+  RandomText random(4711);
+  for (int i = 0; i < 100000; ++i) {
+    const std::string text = random.numberish(random.below(16));
+    const auto limit = static_cast<std::int32_t>(text.size()) + 1;
+    const IntConversion integer = convert_integer(text, 2);
+    ASSERT_TRUE(integer.error >= 0 && integer.error <= limit) << text;
+    ASSERT_TRUE(integer.error == 0 || integer.value == 0) << text;
+    const RealConversion real = convert_real(text);
+    ASSERT_TRUE(real.error >= 0 && real.error <= limit) << text;
+    ASSERT_TRUE(real.error == 0 ? std::isfinite(real.value) : real.value == 0) << text;
+  }
+}
+
+// Without an exponent, N / 10^k rounded once is the nearest 80-bit value to
+// the decimal, which the C library finds by its own means.
+TEST(ConvertReal, GivesTheNearestValueOfEveryShortDecimal) {
+  RandomText random(1234);
+  for (int i = 0; i < 20000; ++i) {
+    const int integer_digits = random.below(8);
+    const std::string text = (random.below(2) == 0 ? "-" : "") + random.digits(integer_digits) +
+                             "." + random.digits(1 + random.below(13 - integer_digits));
+    const RealConversion result = convert_real(text);
+    ASSERT_EQ(result.error, 0) << text;
+    ASSERT_EQ(result.value, std::strtold(text.c_str(), nullptr)) << text;
+  }
+}
+
+TEST(ConvertInteger, ReadsEveryDecimalOfTheSignedRange) {
+  RandomText random(99);
+  for (int i = 0; i < 20000; ++i) {
+    const std::int64_t number = random.between(INT32_MIN, INT32_MAX);
+    const std::string text = std::string(static_cast<std::size_t>(random.below(3)), ' ') +
+                             (number >= 0 && random.below(2) == 0 ? "+" : "") +
+                             std::to_string(number);
+    const IntConversion result = convert_integer(text, 2);
+    ASSERT_EQ(result.error, 0) << text;
+    ASSERT_EQ(result.value, number) << text;
+    ASSERT_EQ(result.fits, number >= -32768 && number <= 32767) << text;
   }
 }
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <random>
-#include <sstream>
 #include <string>
 
+#include "harness/model_comparison.h"
 #include "harness/virtual_terminal.h"
 
 namespace terminal {
@@ -14,36 +14,8 @@ namespace {
 
 using console::Cell;
 using console::CellGrid;
+using terminal_test::first_difference;
 using terminal_test::VirtualTerminal;
-
-// The first cell where the emulated terminal differs from the model, or "".
-std::string first_difference(const VirtualTerminal& vt, const CellGrid& grid, ColourMode mode) {
-  std::ostringstream out;
-  for (int y = 1; y <= grid.height(); ++y) {
-    for (int x = 1; x <= grid.width(); ++x) {
-      const Cell cell = grid.at(x, y);
-      const int fg = foreground_of(cell.attribute);
-      const int bg = background_of(cell.attribute);
-      const bool colours_match = mode == ColourMode::kTrueColour
-                                     ? vt.foreground_rgb(x, y) == kPcPalette[fg] &&
-                                           vt.background_rgb(x, y) == kPcPalette[bg]
-                                     : vt.foreground_index(x, y) == ansi_colour(fg) &&
-                                           vt.background_index(x, y) == ansi_colour(bg);
-      if (vt.character(x, y) != pc_glyph(cell.character) || !colours_match) {
-        out << "cell (" << x << "," << y << "): byte " << int{cell.character} << " attribute "
-            << int{cell.attribute} << ", terminal shows U+" << std::hex
-            << static_cast<int>(vt.character(x, y)) << std::dec << " colours "
-            << vt.foreground_index(x, y) << "/" << vt.background_index(x, y);
-        return out.str();
-      }
-    }
-  }
-  if (vt.cursor_x() != grid.cursor_x() || vt.cursor_y() != grid.cursor_y()) {
-    out << "cursor at (" << vt.cursor_x() << "," << vt.cursor_y() << "), model has ("
-        << grid.cursor_x() << "," << grid.cursor_y() << ")";
-  }
-  return out.str();
-}
 
 // One random change of the kinds the console layer makes.
 void change_randomly(CellGrid& grid, std::mt19937& random) {

@@ -2,11 +2,15 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -20,36 +24,56 @@ namespace {
 using terminal_test::PseudoTerminal;
 using terminal_test::VirtualTerminal;
 
-struct ChildResult {
-  int exit_status = -1;
-  std::string error_output;
-};
+constexpr int kPatienceMs = 10'000;
 
-// Runs `run_in_terminal(program)` in a child whose standard input and output
-// `connect` sets up; collects its exit status and standard error.
-ChildResult run_child(const std::function<void()>& connect,
-                      const std::function<int(console::Platform&)>& program) {
-  int error_pipe[2];
-  if (pipe(error_pipe) != 0) return {};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(error_pipe[0]);
-    dup2(error_pipe[1], STDERR_FILENO);
-    connect();
-    _exit(run_in_terminal(program));
-  }
-  close(error_pipe[1]);
-  ChildResult result;
-  char buffer[512];
-  for (ssize_t n; (n = read(error_pipe[0], buffer, sizeof buffer)) > 0;) {
-    result.error_output.append(buffer, static_cast<std::size_t>(n));
-  }
-  close(error_pipe[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
-  return result;
+bool readable_within(int fd, int timeout_ms) {
+  pollfd poll_fd = {fd, POLLIN, 0};
+  return poll(&poll_fd, 1, timeout_ms) > 0;
 }
+
+// `run_in_terminal(program)` in a child process whose standard input and
+// output `connect` sets up.
+class Child {
+ public:
+  Child(const std::function<void()>& connect,
+        const std::function<int(console::Platform&)>& program) {
+    if (pipe(error_pipe_) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(error_pipe_[0]);
+      dup2(error_pipe_[1], STDERR_FILENO);
+      connect();
+      _exit(run_in_terminal(program));
+    }
+    close(error_pipe_[1]);
+  }
+
+  // Waits until the child stops (Ctrl+Z); false when it ended instead.
+  // Waits for the end; the raw wait status. A child that hangs is killed.
+  int wait_for_end() {
+    char buffer[512];
+    if (!readable_within(error_pipe_[0], kPatienceMs)) kill(pid_, SIGKILL);
+    for (ssize_t n; (n = read(error_pipe_[0], buffer, sizeof buffer)) > 0;) {
+      error_output_.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(error_pipe_[0]);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    return status;
+  }
+
+  int exit_status() {
+    const int status = wait_for_end();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  [[nodiscard]] const std::string& error_output() const { return error_output_; }
+
+ private:
+  int error_pipe_[2] = {-1, -1};
+  pid_t pid_ = -1;
+  std::string error_output_;
+};
 
 // The child's terminal: the slave as controlling terminal and standard input and output.
 std::function<void()> on_terminal(const PseudoTerminal& pty, const char* term) {
@@ -68,23 +92,23 @@ int program_never_run(console::Platform&) {
 }
 
 TEST(RunInTerminalTest, RefusesWhenInputIsNoTerminal) {
-  const ChildResult result = run_child(
+  Child child(
       [] {
         const int null = open("/dev/null", O_RDONLY);
         dup2(null, STDIN_FILENO);
       },
       program_never_run);
-  EXPECT_EQ(result.exit_status, 2);
-  EXPECT_NE(result.error_output.find("Terminal"), std::string::npos);
-  EXPECT_EQ(result.error_output.find('\n'), result.error_output.size() - 1) << "one line";
+  EXPECT_EQ(child.exit_status(), 2);
+  EXPECT_NE(child.error_output().find("Terminal"), std::string::npos);
+  EXPECT_EQ(child.error_output().find('\n'), child.error_output().size() - 1) << "one line";
 }
 
 TEST(RunInTerminalTest, RefusesADumbTerminalAndDrawsNothing) {
   const PseudoTerminal pty(80, 25);
   const termios before = pty.slave_settings();
-  const ChildResult result = run_child(on_terminal(pty, "dumb"), program_never_run);
-  EXPECT_EQ(result.exit_status, 2);
-  EXPECT_NE(result.error_output.find("TERM=dumb"), std::string::npos);
+  Child child(on_terminal(pty, "dumb"), program_never_run);
+  EXPECT_EQ(child.exit_status(), 2);
+  EXPECT_NE(child.error_output().find("TERM=dumb"), std::string::npos);
   EXPECT_EQ(pty.read(50), "");
   EXPECT_TRUE(terminal_test::same_settings(pty.slave_settings(), before));
 }
@@ -92,14 +116,14 @@ TEST(RunInTerminalTest, RefusesADumbTerminalAndDrawsNothing) {
 TEST(RunInTerminalTest, RestoresTheTerminalAndLeavesTheScreenAboveThePrompt) {
   const PseudoTerminal pty(80, 30);
   const termios before = pty.slave_settings();
-  const ChildResult result = run_child(on_terminal(pty, "xterm"), [](console::Platform& platform) {
+  Child child(on_terminal(pty, "xterm"), [](console::Platform& platform) {
     console::CellGrid grid;
     grid.put(1, 25, console::Cell{'X', 0x4E});
     grid.set_cursor(2, 10);
     platform.present(grid);
     return 0;
   });
-  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(child.exit_status(), 0);
   VirtualTerminal vt(80, 30);
   vt.feed(pty.read(200));
   EXPECT_EQ(vt.line(25), "X") << "the last screen stays";
@@ -107,6 +131,136 @@ TEST(RunInTerminalTest, RestoresTheTerminalAndLeavesTheScreenAboveThePrompt) {
   EXPECT_EQ(vt.cursor_y(), 26) << "the prompt starts below the screen";
   EXPECT_EQ(vt.cursor_x(), 1);
   EXPECT_TRUE(terminal_test::same_settings(pty.slave_settings(), before));
+}
+
+// Shows one line and waits for keys until 'q'.
+int wait_for_q(console::Platform& platform) {
+  console::CellGrid grid;
+  grid.put(1, 1, console::Cell{'W', 0x1F});
+  platform.present(grid);
+  for (;;) {
+    platform.wait_for_key();
+    if (platform.poll_key()->character == 'q') return 0;
+  }
+}
+
+// The program run as a shell runs a job: in a process group of its own, in
+// the terminal's foreground, under a parent of the same session, so that
+// Ctrl+Z stops it. The parent reports the stop and resumes the job on request.
+class ShellJob {
+ public:
+  ShellJob(const PseudoTerminal& pty, const std::function<int(console::Platform&)>& program) {
+    if (pipe(report_) != 0 || pipe(command_) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) run_shell(pty, program);
+    close(report_[1]);
+    close(command_[0]);
+  }
+
+  bool wait_until_stopped() const {
+    char c = 0;
+    return readable_within(report_[0], kPatienceMs) && read(report_[0], &c, 1) == 1 && c == 'S';
+  }
+
+  void resume() const { static_cast<void>(write(command_[1], "c", 1)); }
+
+  int exit_status() const {
+    int status = 0;
+    for (int waited = 0; waitpid(pid_, &status, WNOHANG) == 0; waited += 10) {
+      if (waited > kPatienceMs) kill(-pid_, SIGKILL);
+      usleep(10'000);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  [[noreturn]] void run_shell(const PseudoTerminal& pty,
+                              const std::function<int(console::Platform&)>& program) const {
+    on_terminal(pty, "xterm")();
+    const pid_t job = fork();
+    if (job == 0) {
+      setpgid(0, 0);
+      while (tcgetpgrp(STDIN_FILENO) != getpid()) usleep(1000);
+      _exit(run_in_terminal(program));
+    }
+    setpgid(job, job);
+    signal(SIGTTOU, SIG_IGN);  // taking the terminal back from the background
+    tcsetpgrp(STDIN_FILENO, job);
+    int status = 0;
+    while (waitpid(job, &status, WUNTRACED) == job && WIFSTOPPED(status)) {
+      tcsetpgrp(STDIN_FILENO, getpgrp());
+      static_cast<void>(write(report_[1], "S", 1));
+      char c = 0;
+      static_cast<void>(read(command_[0], &c, 1));
+      tcsetpgrp(STDIN_FILENO, job);
+      kill(-job, SIGCONT);
+    }
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 100);
+  }
+
+  int report_[2] = {-1, -1};
+  int command_[2] = {-1, -1};
+  pid_t pid_ = -1;
+};
+
+TEST(RunInTerminalTest, CtrlZRestoresAndResumeRedraws) {
+  const PseudoTerminal pty(80, 25);
+  const termios before = pty.slave_settings();
+  const ShellJob job(pty, wait_for_q);
+  VirtualTerminal vt(80, 25);
+  vt.feed(pty.read(2000));
+  ASSERT_EQ(vt.line(1), "W");
+
+  pty.type("\x1a");
+  ASSERT_TRUE(job.wait_until_stopped());
+  EXPECT_TRUE(terminal_test::same_settings(pty.slave_settings(), before)) << "stopped: as found";
+
+  vt.feed("\x1b[2J");  // the shell used the screen meanwhile
+  job.resume();
+  vt.feed(pty.read(2000));
+  EXPECT_EQ(vt.line(1), "W") << "redrawn after the resume";
+  EXPECT_FALSE(terminal_test::same_settings(pty.slave_settings(), before)) << "raw again";
+
+  pty.type("q");
+  EXPECT_EQ(job.exit_status(), 0);
+  EXPECT_TRUE(terminal_test::same_settings(pty.slave_settings(), before));
+}
+
+TEST(RunInTerminalTest, CtrlCEndsTheRunWithTheTerminalRestored) {
+  const PseudoTerminal pty(80, 25);
+  const termios before = pty.slave_settings();
+  Child child(on_terminal(pty, "xterm"), wait_for_q);
+  ASSERT_NE(pty.read(1000), "");
+  pty.type("\x03");
+  const int status = child.wait_for_end();
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGINT);
+  EXPECT_TRUE(terminal_test::same_settings(pty.slave_settings(), before));
+}
+
+TEST(RunInTerminalTest, EveryEndingSignalRestoresTheTerminal) {
+  for (const int number : {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT}) {
+    const PseudoTerminal pty(80, 25);
+    const termios before = pty.slave_settings();
+    const std::function<void()> connect = on_terminal(pty, "xterm");
+    Child child(
+        [&connect] {
+          const rlimit no_core{0, 0};
+          setrlimit(RLIMIT_CORE, &no_core);
+          connect();
+        },
+        [number](console::Platform& platform) {
+          platform.present(console::CellGrid{});
+          raise(number);
+          return 0;
+        });
+    const int status = child.wait_for_end();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == number) << strsignal(number);
+    EXPECT_TRUE(terminal_test::same_settings(pty.slave_settings(), before)) << strsignal(number);
+    VirtualTerminal vt(80, 25);
+    vt.feed(pty.read(200));
+    EXPECT_EQ(vt.cursor_x(), 1) << strsignal(number);
+  }
 }
 
 }  // namespace

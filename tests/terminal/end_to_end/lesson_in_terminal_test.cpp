@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <regex>
+#include <string>
+
+#include "harness/program_in_terminal.h"
+
+namespace {
+
+using terminal_test::ProgramInTerminal;
+
+constexpr int kScreenMs = 10'000;  // generous: the machine may be busy
+
+// The base value G of the task on the screen ("36 kg sind 11 % von ....."),
+// with two decimals and a full stop, as the pupil would type it.
+std::string base_value_on_screen(const ProgramInTerminal& program, double off_by = 0) {
+  static const std::regex kTask(R"((\d+) kg sind (\d+) % von)");
+  std::smatch match;
+  const std::string text = program.screen().text();
+  if (!std::regex_search(text, match, kTask)) return "";
+  const double g = std::stod(match[1]) / std::stod(match[2]) * 100 + off_by;
+  char typed[32];
+  std::snprintf(typed, sizeof typed, "%.2f", g);
+  return typed;
+}
+
+TEST(LessonInTerminalTest, APupilWorksASeriesAndLeaves) {
+  ProgramInTerminal program(PROZENT_BINARY, 80, 25);
+  ASSERT_TRUE(program.wait_for("Vorname:", kScreenMs)) << program.screen().text();
+  program.type("Jörg\r");
+  ASSERT_TRUE(program.wait_for("Hallo Jörg !", kScreenMs)) << program.screen().text();
+  ASSERT_TRUE(program.wait_for("Weiter mit <ENTER>", kScreenMs)) << program.screen().text();
+  program.type("\r");
+  ASSERT_TRUE(program.wait_for("Wieviel Aufgaben möchtest Du lösen ?", kScreenMs));
+  program.type("2\r");
+
+  ASSERT_TRUE(program.wait_for("Mein Ergebnis in kg:", kScreenMs)) << program.screen().text();
+  program.type(base_value_on_screen(program) + "\r");
+  ASSERT_TRUE(program.wait_for("Alles klar, Jörg. Deine Lösung ist richtig.", kScreenMs))
+      << program.screen().text();
+
+  // The next task once the confirmation has gone.
+  ASSERT_TRUE(program.wait_until_gone("Alles klar", kScreenMs)) << program.screen().text();
+  ASSERT_TRUE(program.wait_for("Mein Ergebnis in kg:", kScreenMs)) << program.screen().text();
+  const std::string right = base_value_on_screen(program);
+  program.type(base_value_on_screen(program, 7) + "\r");
+  ASSERT_TRUE(program.wait_for("über Kreuz multiplizieren", kScreenMs)) << program.screen().text();
+  ASSERT_TRUE(program.wait_for("G = " + right + " kg", kScreenMs)) << program.screen().text();
+  ASSERT_TRUE(program.wait_for("Taste um die Übung fortzusetzen", kScreenMs))
+      << program.screen().text();
+  program.type("\r");
+
+  ASSERT_TRUE(program.wait_for("B E W E R T U N G", kScreenMs)) << program.screen().text();
+  ASSERT_TRUE(program.wait_for("Von den 2 Aufgaben waren 1 richtig und 1 falsch.", kScreenMs))
+      << program.screen().text();
+  ASSERT_TRUE(program.wait_for("Arbeitszeit:", kScreenMs)) << program.screen().text();
+  program.type("n");
+
+  ASSERT_TRUE(program.wait_for("Tschüss ,Jörg  bis zum nächsten Mal.", kScreenMs))
+      << program.screen().text();
+  const int status = program.wait_for_end(kScreenMs);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  // The last screen, the cleared magenta window, stays; the prompt starts on
+  // a clean line below it, which scrolls a terminal of 25 rows by one.
+  EXPECT_EQ(program.screen().background_index(40, 12), 5) << "magenta";
+  EXPECT_EQ(program.screen().line(12), "");
+  EXPECT_EQ(program.screen().cursor_x(), 1);
+  EXPECT_EQ(program.screen().cursor_y(), 25);
+  EXPECT_TRUE(program.screen().has_default_colours(1, 25));
+  EXPECT_TRUE(terminal_test::same_settings(program.settings(), program.settings_at_start()));
+}
+
+TEST(LessonInTerminalTest, CtrlCEndsTheLessonAndRestoresTheTerminal) {
+  ProgramInTerminal program(PROZENT_BINARY, 80, 25);
+  ASSERT_TRUE(program.wait_for("Vorname:", kScreenMs)) << program.screen().text();
+  program.type("Ann\x03");
+  const int status = program.wait_for_end(kScreenMs);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGINT);
+  EXPECT_TRUE(terminal_test::same_settings(program.settings(), program.settings_at_start()));
+}
+
+TEST(LessonInTerminalTest, TooSmallATerminalGetsTheNoticeUntilResized) {
+  ProgramInTerminal program(PROZENT_BINARY, 80, 24);
+  ASSERT_TRUE(program.wait_for("mindestens 80 x 25", kScreenMs)) << program.screen().text();
+  program.resize(80, 25);
+  ASSERT_TRUE(program.wait_for("Vorname:", kScreenMs)) << program.screen().text();
+  EXPECT_FALSE(program.screen().shows("mindestens"));
+  EXPECT_TRUE(program.screen().shows("Formale Aufgaben zur Prozentrechnung ab Kl.7"));
+}
+
+}  // namespace
