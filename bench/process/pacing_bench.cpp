@@ -89,8 +89,9 @@ int main(int argc, char** argv) {
   report("wrong answer to its Enter prompt", solution, kSolutionPausesMs);
   report("n to the end of the run", farewell, kFarewellPausesMs);
   if (!star_gaps.empty()) {
-    std::printf("  one star to the next (DELAY(88) and a frame): median %.2f ms of %zu\n",
-                bench::median(star_gaps), star_gaps.size());
+    std::printf(
+        "  one star to the next (DELAY(88) and a frame): median %.2f ms, mean %.2f ms of %zu\n",
+        bench::median(star_gaps), bench::mean(star_gaps), star_gaps.size());
   }
   std::printf("  peak RSS over a whole lesson: median %.0f KiB\n", bench::median(rss));
   return 0;
