@@ -12,6 +12,12 @@ namespace {
 constexpr int kRows = 25;
 constexpr int kColumns = 80;
 
+int ansi_index(const VTermColor& colour, int fallback) {
+  if (VTERM_COLOR_IS_DEFAULT_FG(&colour) || VTERM_COLOR_IS_DEFAULT_BG(&colour)) return fallback;
+  if (VTERM_COLOR_IS_INDEXED(&colour) && colour.indexed.idx < 16) return colour.indexed.idx;
+  return -1;
+}
+
 void forward_reply(const char* bytes, size_t len, void* user) {
   const auto& reply = *static_cast<std::function<void(std::string_view)>*>(user);
   if (reply) reply(std::string_view(bytes, len));
@@ -50,6 +56,14 @@ bool TerminalScreen::contains(std::string_view utf8) const {
     if (row_text(row).find(utf8) != std::string::npos) return true;
   }
   return false;
+}
+
+TerminalScreen::Colours TerminalScreen::colours_at(int x, int y) const {
+  VTermScreenCell cell{};
+  vterm_screen_get_cell(vterm_obtain_screen(vt_), VTermPos{y - 1, x - 1}, &cell);
+  Colours colours{ansi_index(cell.fg, 7), ansi_index(cell.bg, 0)};
+  if (cell.attrs.reverse) std::swap(colours.foreground, colours.background);
+  return colours;
 }
 
 }  // namespace bench

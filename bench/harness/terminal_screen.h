@@ -23,6 +23,15 @@ class TerminalScreen {
   [[nodiscard]] std::string row_text(int row) const;
   [[nodiscard]] bool contains(std::string_view utf8) const;
 
+  // The ANSI colours (0 to 15) a cell shows, foreground and background; the
+  // terminal's defaults count as 7 and 0, a 24-bit colour as -1.
+  struct Colours {
+    int foreground = -1;
+    int background = -1;
+    friend bool operator==(const Colours&, const Colours&) = default;
+  };
+  [[nodiscard]] Colours colours_at(int x, int y) const;
+
  private:
   VTerm* vt_;
   std::function<void(std::string_view)> reply_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "console/console.h"
@@ -180,12 +182,21 @@ TEST_F(BaseValueTaskTest, LongAnswerWrapsInTheFieldButCountsItsFirst15Characters
   ASSERT_TRUE(run_task(11, 36));
   EXPECT_EQ(state.ZWISCHENDING, "327.27272727272");
   EXPECT_EQ(state.KORREKT, 1);
+  // The tenth to eighteenth characters were echoed over the first nine.
+  const auto& frames = platform.frames();
+  EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [](const test_support::Frame& frame) {
+    return test_support::text_at(frame.grid, 33, 20, 9) == "727272727";
+  }));
 }
 
 struct HintCase {
   std::int16_t solved;
   bool shown;
 };
+
+std::ostream& operator<<(std::ostream& os, const HintCase& r) {
+  return os << "GELOEST " << r.solved;
+}
 
 class HintTest : public BaseValueTaskTest, public testing::WithParamInterface<HintCase> {};
 
@@ -212,6 +223,10 @@ struct Entry {
   Outcome outcome;
 };
 
+std::ostream& operator<<(std::ostream& os, const Entry& r) {
+  return os << "W " << r.W << ", p " << r.p << ": \"" << r.typed << '"';
+}
+
 class EntryTest : public BaseValueTaskTest, public testing::WithParamInterface<Entry> {};
 
 TEST_P(EntryTest, IsJudgedWithinTwoTenthsOrAskedAgain) {
@@ -237,6 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
         Entry{16, 36, "-5", Outcome::kWrong}, Entry{11, 36, "327.27", Outcome::kRight},
         Entry{11, 36, "327", Outcome::kWrong}, Entry{11, 36, "327.08", Outcome::kRight},
         Entry{11, 36, "327.47", Outcome::kRight}, Entry{11, 36, "327.07", Outcome::kWrong},
-        Entry{11, 36, "327.48", Outcome::kWrong}, Entry{11, 36, "327,27", Outcome::kAskedAgain}));
+        Entry{11, 36, "327.48", Outcome::kWrong}, Entry{11, 36, "327,27", Outcome::kAskedAgain},
+        Entry{11, 36, "327.27272727272x", Outcome::kRight}));
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "console/console.h"
@@ -221,6 +222,10 @@ struct ResultRow {
   std::int32_t W;
   const char* row;
 };
+
+std::ostream& operator<<(std::ostream& os, const ResultRow& r) {
+  return os << "W " << r.W << ", p " << r.p;
+}
 
 class ResultRowTest : public FeedbackTest, public testing::WithParamInterface<ResultRow> {};
 

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 
 #include "lesson_test.h"
@@ -162,6 +163,10 @@ struct Refused {
   Reply reply;
 };
 
+std::ostream& operator<<(std::ostream& os, const Refused& r) {
+  return os << '"' << r.typed << '"';
+}
+
 class RefusedCountTest : public CountQuestionTest, public testing::WithParamInterface<Refused> {};
 
 TEST_P(RefusedCountTest, IsAskedAgain) {
@@ -192,6 +197,10 @@ struct Accepted {
   const char* typed;
   int count;
 };
+
+std::ostream& operator<<(std::ostream& os, const Accepted& r) {
+  return os << '"' << r.typed << '"';
+}
 
 class AcceptedCountTest : public CountQuestionTest, public testing::WithParamInterface<Accepted> {};
 

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,10 @@ struct Question {
   bool another_series;
 };
 
+std::ostream& operator<<(std::ostream& os, const Question& r) {
+  return os << '"' << r.keys << '"';
+}
+
 class QuestionTest : public LessonTest, public testing::WithParamInterface<Question> {};
 
 TEST_P(QuestionTest, OnlyJOrNInEitherCaseAnswers) {
@@ -117,6 +122,10 @@ struct Tally {
   const char* right_and_wrong;
   const char* points;
 };
+
+std::ostream& operator<<(std::ostream& os, const Tally& r) {
+  return os << r.worked;
+}
 
 class TallyTest : public LessonTest, public testing::WithParamInterface<Tally> {};
 
@@ -160,6 +169,10 @@ struct GradeCase {
   std::int16_t points;
 };
 
+std::ostream& operator<<(std::ostream& os, const GradeCase& r) {
+  return os << r.right << " of " << r.worked;
+}
+
 class GradeTest : public testing::TestWithParam<GradeCase> {};
 
 TEST_P(GradeTest, GivesOnePointPerTenPerCentWithFullPointsFrom98) {
@@ -183,6 +196,10 @@ struct WorkingTime {
   std::uint32_t name_typed_at_ms;
   const char* shown;
 };
+
+std::ostream& operator<<(std::ostream& os, const WorkingTime& r) {
+  return os << r.shown;
+}
 
 class WorkingTimeTest : public LessonTest, public testing::WithParamInterface<WorkingTime> {};
 

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 
 #include "lesson_test.h"
@@ -157,6 +158,10 @@ struct Greeting {
   const char* border;
   const char* line;
 };
+
+std::ostream& operator<<(std::ostream& os, const Greeting& r) {
+  return os << '"' << r.typed << '"';
+}
 
 class GreetingTest : public LessonTest, public testing::WithParamInterface<Greeting> {};
 

@@ -1,0 +1,103 @@
+#include "output/ncurses_replay.h"
+
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <array>
+#include <clocale>
+#include <cstdio>
+#include <stdexcept>
+
+#define NCURSES_WIDECHAR 1
+#include <ncursesw/curses.h>
+
+#include "output/frame_check.h"
+#include "terminal/charset.h"
+#include "terminal/palette.h"
+
+namespace bench {
+namespace {
+
+// The bytes waiting on the terminal side, shown on `screen` and counted.
+std::size_t drain(int master, TerminalScreen& screen) {
+  std::size_t total = 0;
+  std::array<char, 65536> buffer{};
+  for (;;) {
+    const ssize_t n = read(master, buffer.data(), buffer.size());
+    if (n <= 0) return total;
+    screen.feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+    total += static_cast<std::size_t>(n);
+  }
+}
+
+// Pair a + 1 shows attribute byte a, bit 7 lighting the background.
+void init_attribute_pairs() {
+  for (int attribute = 0; attribute < 256; ++attribute) {
+    const auto a = static_cast<std::uint8_t>(attribute);
+    init_pair(static_cast<short>(attribute + 1),
+              static_cast<short>(terminal::ansi_colour(terminal::foreground_of(a))),
+              static_cast<short>(terminal::ansi_colour(terminal::background_of(a))));
+  }
+}
+
+void draw(const console::CellGrid& grid) {
+  for (int y = 1; y <= console::kScreenHeight; ++y) {
+    for (int x = 1; x <= console::kScreenWidth; ++x) {
+      const console::Cell cell = grid.at(x, y);
+      const std::array<wchar_t, 2> text = {static_cast<wchar_t>(terminal::pc_glyph(cell.character)),
+                                           L'\0'};
+      cchar_t c{};
+      setcchar(&c, text.data(), A_NORMAL, static_cast<short>(cell.attribute + 1), nullptr);
+      mvadd_wch(y - 1, x - 1, &c);  // the last cell cannot advance the cursor: ERR, but drawn
+    }
+  }
+  move(grid.cursor_y() - 1, grid.cursor_x() - 1);
+  refresh();
+}
+
+// A pseudo-terminal of 80 x 25 whose terminal side is read without waiting.
+struct Pty {
+  int master = -1;
+  int slave = -1;
+  Pty() {
+    winsize size{console::kScreenHeight, console::kScreenWidth, 0, 0};
+    if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty");
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+  }
+  ~Pty() {
+    close(master);
+    close(slave);
+  }
+  Pty(const Pty&) = delete;
+  Pty& operator=(const Pty&) = delete;
+};
+
+}  // namespace
+
+NcursesBytes ncurses_bytes(const std::vector<console::CellGrid>& frames) {
+  std::setlocale(LC_ALL, "C.UTF-8");
+  Pty pty;
+  FILE* out = fdopen(dup(pty.slave), "w");
+  FILE* in = fdopen(dup(pty.slave), "r");
+  SCREEN* screen = newterm("xterm-256color", out, in);
+  if (screen == nullptr) throw std::runtime_error("newterm failed");
+  set_term(screen);
+  start_color();
+  init_attribute_pairs();
+  TerminalScreen shown(nullptr);
+  NcursesBytes bytes;
+  bytes.setup = drain(pty.master, shown);
+  for (const console::CellGrid& grid : frames) {
+    draw(grid);
+    bytes.frames += drain(pty.master, shown);
+    if (!shows_frame(shown, grid)) ++bytes.wrong_frames;
+  }
+  endwin();
+  delscreen(screen);
+  std::fclose(out);
+  std::fclose(in);
+  return bytes;
+}
+
+}  // namespace bench

@@ -1,0 +1,66 @@
+// Bytes written to the terminal for one fixed lesson: our renderer against
+// ncurses drawing the same frames, in the same run. Timing is a by-product;
+// the counters are the figures.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "harness/terminal_screen.h"
+#include "output/frame_check.h"
+#include "output/ncurses_replay.h"
+#include "output/scripted_lesson.h"
+#include "terminal/charset.h"
+#include "terminal/renderer.h"
+
+namespace {
+
+const std::vector<console::CellGrid>& frames() {
+  static const std::vector<console::CellGrid> recorded = bench::scripted_lesson_frames();
+  return recorded;
+}
+
+std::size_t our_bytes() {
+  const terminal::OutputCharset charset("UTF-8");
+  terminal::Renderer renderer(terminal::ColourMode::kAnsi16, charset);
+  std::size_t total = 0;
+  for (const console::CellGrid& grid : frames()) total += renderer.frame(grid).size();
+  return total;
+}
+
+// The frames an emulated terminal fed with our renderer's bytes did not show.
+std::size_t our_wrong_frames() {
+  const terminal::OutputCharset charset("UTF-8");
+  terminal::Renderer renderer(terminal::ColourMode::kAnsi16, charset);
+  bench::TerminalScreen shown(nullptr);
+  std::size_t wrong = 0;
+  for (const console::CellGrid& grid : frames()) {
+    shown.feed(renderer.frame(grid));
+    if (!bench::shows_frame(shown, grid)) ++wrong;
+  }
+  return wrong;
+}
+
+void BM_OurRenderer(benchmark::State& state) {
+  std::size_t bytes = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(bytes = our_bytes());
+  const bench::NcursesBytes theirs = bench::ncurses_bytes(frames());
+  state.counters["frames"] = static_cast<double>(frames().size());
+  state.counters["bytes"] = static_cast<double>(bytes);
+  state.counters["vs_ncurses"] = static_cast<double>(bytes) / static_cast<double>(theirs.frames);
+  state.counters["wrong_frames"] = static_cast<double>(our_wrong_frames());
+}
+BENCHMARK(BM_OurRenderer)->Unit(benchmark::kMillisecond);
+
+void BM_Ncurses(benchmark::State& state) {
+  bench::NcursesBytes bytes;
+  for (auto _ : state) bytes = bench::ncurses_bytes(frames());
+  state.counters["frames"] = static_cast<double>(frames().size());
+  state.counters["bytes"] = static_cast<double>(bytes.frames);
+  state.counters["setup_bytes"] = static_cast<double>(bytes.setup);
+  state.counters["wrong_frames"] = static_cast<double>(bytes.wrong_frames);
+}
+BENCHMARK(BM_Ncurses)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
