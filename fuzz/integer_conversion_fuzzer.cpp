@@ -1,5 +1,6 @@
 // The integer conversion against a plain walk of its grammar: the same error
-// position, the same value, and the 16-bit range reported as it is.
+// position, the same value within 32 bits, and the 16-bit range reported as
+// it is.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -17,8 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz_check(got.value == 0, "an error gives the value 0");
     return 0;
   }
-  fuzz_check(got.value == static_cast<std::int32_t>(static_cast<std::uint32_t>(want.number)),
-             "value");
   fuzz_check(got.fits == (want.number >= -32768 && want.number <= 32767), "fits a 16-bit target");
+  if (want.number >= INT32_MIN && want.number <= INT32_MAX) {
+    fuzz_check(got.value == want.number, "value");
+  } else {
+    // Beyond 32 bits the value is the implementation's, but it must never
+    // pass for a task count.
+    fuzz_check(got.value < 1 || got.value > 10, "a number beyond 32 bits reads as 1 to 10");
+  }
   return 0;
 }

@@ -2,6 +2,7 @@
 // interleaved with quiet spells: only presses come out, a quiet spell of
 // the Escape timeout resolves whatever is pending, a shorter one changes
 // nothing, and how the bytes were split never changes the keys.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -67,7 +68,10 @@ class SplitComparison {
 // a quiet spell of twice the next byte in ms; otherwise a chunk of 1 to 16
 // bytes.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  // Past 256 pending bytes the decoder drops them as garbage, and where it
+  // cuts then depends on the split; shorter input keeps the comparison fair.
+  constexpr std::size_t kMaxInput = 240;
+  const std::string_view input(reinterpret_cast<const char*>(data), std::min(size, kMaxInput));
   SplitComparison decoders;
   std::size_t pos = 0;
   while (pos < input.size()) {

@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
 # Builds the fuzzers with clang and runs each for a bounded time (seconds,
-# default 20). A crash stops the run and leaves its input under
-# build/fuzz/artifacts/; put it into fuzz/corpus/<target>/ and every build's
-# corpus replay test keeps it as a regression test.
+# default 20); names after the time pick fuzzers (default: all). A crash
+# fails the run and leaves its input under build/fuzz/artifacts/; put it into
+# fuzz/corpus/<fuzzer>/ and every build's corpus replay test keeps it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-20}"
+shift $(($# > 0 ? 1 : 0))
 scripts/setup.sh
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j 2
 
 mkdir -p build/fuzz/artifacts
 status=0
-for fuzzer in build/fuzz/fuzz/*_fuzzer; do
-  name="$(basename "$fuzzer" _fuzzer)"
+names=("$@")
+if ((${#names[@]} == 0)); then
+  for fuzzer in build/fuzz/fuzz/*_fuzzer; do names+=("$(basename "$fuzzer" _fuzzer)"); done
+fi
+for name in "${names[@]}"; do
+  fuzzer="build/fuzz/fuzz/${name}_fuzzer"
   work="build/fuzz/corpus/$name"
   log="build/fuzz/$name.log"
   mkdir -p "$work" "fuzz/corpus/$name"
