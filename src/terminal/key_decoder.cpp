@@ -220,9 +220,8 @@ Step decode_csi(std::string_view bytes) {
         parameter_text.find_first_not_of("0123456789;") == std::string_view::npos) {
       return found_or_dropped(csi_key(parameter_text, c), i + 1);  // rxvt's Shift form
     }
-    if (c >= 0x30 && c <= 0x3F && !intermediates) continue;
-    if (c >= 0x20 && c <= 0x2F) {
-      intermediates = true;
+    if (c >= 0x20 && c <= 0x3F) {  // parameters, then intermediates; a key has none of the latter
+      intermediates = intermediates || c <= 0x2F;
       continue;
     }
     if (c >= 0x40 && c <= 0x7E) {

@@ -44,11 +44,7 @@ TerminalPlatform::TerminalPlatform(int in_fd, int out_fd, const TerminalOptions&
       output_charset_(options.charset),
       input_charset_(options.charset),
       renderer_(options.colours, output_charset_) {
-  winsize size{};
-  if (ioctl(out_fd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
-    fits_ = fits_screen(size.ws_col, size.ws_row);
-    if (!fits_) write_out(size_notice(size.ws_col, size.ws_row, output_charset_));
-  }
+  redraw_for_size();  // nothing to draw yet, unless the notice
 }
 
 void TerminalPlatform::present(const console::CellGrid& grid) {

@@ -175,6 +175,7 @@ const std::vector<Case>& cases() {
       {"unknown tilde key", "\x1b[99~x", {plain('x', 45)}},
       {"bracketed paste marker", "\x1b[200~", {}},
       {"intermediate byte", "\x1b[1 qz", {plain('z', 44)}},
+      {"parameter after an intermediate", "\x1b[1 2qz", {plain('z', 44)}},
       {"unknown ss3", "\x1bOzq", {plain('q', 16)}},
       {"unknown linux key", "\x1b[[Zq", {plain('q', 16)}},
       {"long sequence",

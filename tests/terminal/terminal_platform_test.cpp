@@ -111,6 +111,23 @@ TEST_F(TerminalPlatformTest, HangupEndsTheRun) {
   EXPECT_THROW(platform().wait_for_key(), console::RunEnded);
 }
 
+TEST_F(TerminalPlatformTest, ALatin9TerminalTypesAndShowsItsOwnBytes) {
+  platform_.emplace(pty_.slave(), pty_.slave(), TerminalOptions{.charset = "ISO-8859-15"});
+  pty_.type("\xE4\xDF");
+  platform().wait_for_key();
+  const std::vector<KeyEvent> keys = queued_keys();
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_EQ(keys[0].character, 0x84) << "ä in code page 850";
+  EXPECT_EQ(keys[1].character, 0xE1) << "ß in code page 850";
+
+  CellGrid grid;
+  grid.put(1, 1, Cell{0x94, 0x07});  // ö
+  grid.put(2, 1, Cell{0xC9, 0x07});  // ╔, which Latin-9 lacks
+  platform().present(grid);
+  const std::string out = pty_.read(200);
+  EXPECT_NE(out.find("\xF6?"), std::string::npos);
+}
+
 TEST_F(TerminalPlatformTest, TooSmallShowsTheNoticeUntilLargeEnough) {
   const SignalHandlers handlers;
   platform().present(grid_with("Erste Zeile", 1));

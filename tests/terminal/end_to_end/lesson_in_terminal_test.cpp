@@ -13,16 +13,25 @@ using terminal_test::ProgramInTerminal;
 
 constexpr int kScreenMs = 10'000;  // generous: the machine may be busy
 
-// The base value G of the task on the screen ("36 kg sind 11 % von ....."),
-// with two decimals and a full stop, as the pupil would type it.
-std::string base_value_on_screen(const ProgramInTerminal& program, double off_by = 0) {
+// The task on the screen, "36 kg sind 11 % von .....": W and p.
+struct Task {
+  int w = 0;
+  int p = 0;
+};
+
+Task task_on_screen(const ProgramInTerminal& program) {
   static const std::regex kTask(R"((\d+) kg sind (\d+) % von)");
   std::smatch match;
   const std::string text = program.screen().text();
-  if (!std::regex_search(text, match, kTask)) return "";
-  const double g = std::stod(match[1]) / std::stod(match[2]) * 100 + off_by;
+  if (!std::regex_search(text, match, kTask)) return {};
+  return {std::stoi(match[1]), std::stoi(match[2])};
+}
+
+// G = W / p * 100, off by `off_by`, with two decimals and a full stop, as the
+// pupil types it.
+std::string answer(Task task, double off_by = 0) {
   char typed[32];
-  std::snprintf(typed, sizeof typed, "%.2f", g);
+  std::snprintf(typed, sizeof typed, "%.2f\r", task.w * 100.0 / task.p + off_by);
   return typed;
 }
 
@@ -37,17 +46,19 @@ TEST(LessonInTerminalTest, APupilWorksASeriesAndLeaves) {
   program.type("2\r");
 
   ASSERT_TRUE(program.wait_for("Mein Ergebnis in kg:", kScreenMs)) << program.screen().text();
-  program.type(base_value_on_screen(program) + "\r");
+  program.type(answer(task_on_screen(program)));
   ASSERT_TRUE(program.wait_for("Alles klar, Jörg. Deine Lösung ist richtig.", kScreenMs))
       << program.screen().text();
 
   // The next task once the confirmation has gone.
   ASSERT_TRUE(program.wait_until_gone("Alles klar", kScreenMs)) << program.screen().text();
   ASSERT_TRUE(program.wait_for("Mein Ergebnis in kg:", kScreenMs)) << program.screen().text();
-  const std::string right = base_value_on_screen(program);
-  program.type(base_value_on_screen(program, 7) + "\r");
+  const Task task = task_on_screen(program);
+  program.type(answer(task, 7));
   ASSERT_TRUE(program.wait_for("über Kreuz multiplizieren", kScreenMs)) << program.screen().text();
-  ASSERT_TRUE(program.wait_for("G = " + right + " kg", kScreenMs)) << program.screen().text();
+  ASSERT_TRUE(program.wait_for("W = " + std::to_string(task.w) + " kg", kScreenMs))
+      << "the worked solution of this task\n"
+      << program.screen().text();
   ASSERT_TRUE(program.wait_for("Taste um die Übung fortzusetzen", kScreenMs))
       << program.screen().text();
   program.type("\r");

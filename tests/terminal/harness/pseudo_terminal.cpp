@@ -1,7 +1,11 @@
 #include "harness/pseudo_terminal.h"
 
 #include <poll.h>
+#ifdef __APPLE__
+#include <util.h>
+#else
 #include <pty.h>
+#endif
 #include <sys/ioctl.h>
 #include <unistd.h>
 
