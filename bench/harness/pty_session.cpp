@@ -52,6 +52,7 @@ PtySession::PtySession(const std::string& program)
   std::array<int, 2> exec_pipe{};
   if (pipe2(exec_pipe.data(), O_CLOEXEC) != 0) throw std::runtime_error("pipe2 failed");
   winsize size{kRows, kColumns, 0, 0};
+  spawn_time_ = SteadyClock::now();
   pid_ = forkpty(&master_, nullptr, nullptr, &size);
   if (pid_ < 0) throw std::runtime_error("forkpty failed");
   if (pid_ == 0) {

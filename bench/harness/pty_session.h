@@ -33,7 +33,9 @@ class PtySession {
   PtySession& operator=(const PtySession&) = delete;
 
   [[nodiscard]] pid_t pid() const { return pid_; }
-  // The moment the exec succeeded (the close-on-exec pipe closed).
+  // Just before the fork, and the moment the harness saw the exec succeed
+  // (the close-on-exec pipe closed): the start lies between the two.
+  [[nodiscard]] SteadyClock::time_point spawn_time() const { return spawn_time_; }
   [[nodiscard]] SteadyClock::time_point exec_time() const { return exec_time_; }
   [[nodiscard]] std::optional<SteadyClock::time_point> first_output() const {
     return first_output_;
@@ -66,6 +68,7 @@ class PtySession {
   int master_ = -1;
   int pidfd_ = -1;
   bool master_open_ = true;
+  SteadyClock::time_point spawn_time_;
   SteadyClock::time_point exec_time_;
   std::optional<SteadyClock::time_point> first_output_;
   std::optional<ExitInfo> exit_;

@@ -1,5 +1,5 @@
-// Time from exec to the first frame on the terminal, and the peak resident
-// memory once the first screen with an input prompt stands.
+// Time from exec (and from the fork) to the first frame on the terminal, and
+// the peak resident memory once the first screen with an input prompt stands.
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   const std::string program = bench::program_path(argc, argv);
   const int runs = bench::run_count(argc, argv, 15);
   std::vector<double> first_frame_ms;
+  std::vector<double> fork_to_frame_ms;
   std::vector<double> peak_rss_kib;
   for (int run = 0; run < runs; ++run) {
     bench::PtySession session(program);
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     first_frame_ms.push_back(bench::to_ms(*session.first_output() - session.exec_time()));
+    fork_to_frame_ms.push_back(bench::to_ms(*session.first_output() - session.spawn_time()));
     if (!session.wait_for_text(bench::kNamePrompt, bench::kScreenTimeout)) {
       std::fprintf(stderr, "the name prompt never showed\n");
       return 1;
@@ -36,6 +38,8 @@ int main(int argc, char** argv) {
               bench::median(first_frame_ms),
               *std::min_element(first_frame_ms.begin(), first_frame_ms.end()),
               *std::max_element(first_frame_ms.begin(), first_frame_ms.end()));
+  std::printf("  fork to first frame (exec included): median %.3f ms\n",
+              bench::median(fork_to_frame_ms));
   std::printf("  peak RSS at the name prompt: median %.0f KiB\n", bench::median(peak_rss_kib));
   return 0;
 }
