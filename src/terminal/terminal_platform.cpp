@@ -43,7 +43,7 @@ TerminalPlatform::TerminalPlatform(int in_fd, int out_fd, const TerminalOptions&
       out_fd_(out_fd),
       output_charset_(options.charset),
       input_charset_(options.charset),
-      renderer_(options.colours, output_charset_) {
+      renderer_(options.colours, output_charset_, options.repeat) {
   redraw_for_size();  // nothing to draw yet, unless the notice
 }
 

@@ -17,6 +17,7 @@ namespace terminal {
 struct TerminalOptions {
   ColourMode colours = ColourMode::kAnsi16;
   std::string charset = "UTF-8";  // the locale's, for input and output
+  bool repeat = true;             // the terminal knows REP
 };
 
 // Exit status of a run whose terminal went away.
