@@ -75,7 +75,9 @@ std::string Renderer::frame(const console::CellGrid& grid) {
   // A terminal could show a frame that changes several rows half done, so
   // such a frame goes between synchronized-output marks; a change within one
   // row (a star, a typed character) cannot tear.
-  if (std::count(row_changed_.begin(), row_changed_.end(), true) < 2) return body;
+  if (std::count_if(first_change_.begin(), first_change_.end(), [](int x) { return x > 0; }) < 2) {
+    return body;
+  }
   std::string out;
   out.reserve(body.size() + kBeginSync.size() + kEndSync.size());
   out += kBeginSync;
@@ -86,10 +88,11 @@ std::string Renderer::frame(const console::CellGrid& grid) {
 
 void Renderer::find_changed_rows(const console::CellGrid& grid) {
   for (int y = 1; y <= console::kScreenHeight; ++y) {
-    const RowPainter painter(style_, grid, y, pen_, shown_[static_cast<std::size_t>(y - 1)], {});
-    bool changed = false;
-    for (int x = 1; x <= console::kScreenWidth && !changed; ++x) changed = painter.changed(x);
-    row_changed_[static_cast<std::size_t>(y - 1)] = changed;
+    const auto row = static_cast<std::size_t>(y - 1);
+    const RowPainter painter(style_, grid, y, pen_, shown_[row], {});
+    int x = 1;
+    while (x <= console::kScreenWidth && !painter.changed(x)) ++x;
+    first_change_[row] = x <= console::kScreenWidth ? x : 0;
   }
 }
 
@@ -97,12 +100,8 @@ void Renderer::find_changed_rows(const console::CellGrid& grid) {
 // frame's cursor.
 CursorPosition Renderer::after_row(const console::CellGrid& grid, int y) const {
   for (int below = y + 1; below <= console::kScreenHeight; ++below) {
-    if (!row_changed_[static_cast<std::size_t>(below - 1)]) continue;
-    const RowPainter painter(style_, grid, below, pen_, shown_[static_cast<std::size_t>(below - 1)],
-                             {});
-    for (int x = 1; x <= console::kScreenWidth; ++x) {
-      if (painter.changed(x)) return {x, below};
-    }
+    const int x = first_change_[static_cast<std::size_t>(below - 1)];
+    if (x > 0) return {x, below};
   }
   return frame_cursor(grid);
 }
@@ -111,7 +110,7 @@ CursorPosition Renderer::after_row(const console::CellGrid& grid, int y) const {
 // its blank colours first, whichever is shorter.
 void Renderer::draw_row(const console::CellGrid& grid, int y, std::string& out) {
   const auto row = static_cast<std::size_t>(y - 1);
-  if (!row_changed_[row]) return;
+  if (first_change_[row] == 0) return;
   const CursorPosition then = after_row(grid, y);
   RowPainter best(style_, grid, y, pen_, shown_[row], then);
   const std::vector<EraseSpan> spans = erase_spans(best, grid, y);

@@ -36,8 +36,8 @@ class Renderer {
 
   DrawingStyle style_;
   std::array<ShownRow, console::kScreenHeight> shown_{};
-  // Per row, whether the frame being drawn changes it.
-  std::array<bool, console::kScreenHeight> row_changed_{};
+  // Per row, the first column the frame being drawn changes (0: none).
+  std::array<int, console::kScreenHeight> first_change_{};
   Pen pen_;
   bool cleared_ = false;
 };
