@@ -40,6 +40,13 @@ bool is_continuation(char byte) {
   return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
 }
 
+bool is_shortest_form(char32_t code_point, std::size_t length) {
+  if (code_point >= 0xD800 && code_point <= 0xDFFF) return false;
+  if (length == 3) return code_point >= 0x800;
+  if (length == 4) return code_point >= 0x10000 && code_point <= 0x10FFFF;
+  return true;  // two-byte overlongs are refused by their lead byte
+}
+
 // One UTF-8 character (or control byte) at the front of `bytes`.
 Step decode_character(std::string_view bytes) {
   const auto lead = static_cast<unsigned char>(bytes[0]);
@@ -63,6 +70,9 @@ Step decode_character(std::string_view bytes) {
     if (!is_continuation(bytes[i])) return dropped(i);
     code_point = (code_point << 6) | (static_cast<unsigned char>(bytes[i]) & 0x3F);
   }
+  // An overlong form or a surrogate would smuggle in a character the bytes
+  // do not honestly encode (E0 80 80 as NUL).
+  if (!is_shortest_form(code_point, length)) return dropped(length);
   const auto cp850 = console::unicode_to_cp850(code_point);
   if (!cp850) return dropped(length);  // no such key on a PC
   return found(character_key(*cp850), length);

@@ -191,6 +191,18 @@ const std::vector<Case>& cases() {
        "\xFF"
        "a",
        {plain('a', 30)}},
+      {"overlong nul",
+       "\xE0\x80\x80"
+       "a",
+       {plain('a', 30)}},
+      {"overlong four-byte umlaut",
+       "\xF0\x80\x83\xB6"
+       "a",
+       {plain('a', 30)}},
+      {"surrogate",
+       "\xED\xA0\x80"
+       "a",
+       {plain('a', 30)}},
       {"truncated character",
        "\xC3"
        "a",
