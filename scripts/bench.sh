@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and runs them all: output bytes against ncurses,
 # waiting, pacing and start-up of the real program in a pseudo-terminal.
-# Takes about two minutes; run it on an otherwise quiet machine.
+# Takes about two and a half minutes; run it on an otherwise quiet machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh

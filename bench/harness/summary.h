@@ -13,6 +13,12 @@ inline double median(std::vector<double> sample) {
   return sample.size() % 2 == 1 ? sample[mid] : (sample[mid - 1] + sample[mid]) / 2;
 }
 
+inline double mean(const std::vector<double>& sample) {
+  double sum = 0;
+  for (const double x : sample) sum += x;
+  return sum / static_cast<double>(sample.size());
+}
+
 template <class Duration>
 double to_ms(Duration d) {
   return std::chrono::duration<double, std::milli>(d).count();

@@ -66,4 +66,10 @@ TerminalScreen::Colours TerminalScreen::colours_at(int x, int y) const {
   return colours;
 }
 
+std::pair<int, int> TerminalScreen::cursor() const {
+  VTermPos position{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &position);
+  return {position.col + 1, position.row + 1};
+}
+
 }  // namespace bench

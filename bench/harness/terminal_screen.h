@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 struct VTerm;
 
@@ -31,6 +32,9 @@ class TerminalScreen {
     friend bool operator==(const Colours&, const Colours&) = default;
   };
   [[nodiscard]] Colours colours_at(int x, int y) const;
+
+  // The cursor's column and row, 1-based.
+  [[nodiscard]] std::pair<int, int> cursor() const;
 
  private:
   VTerm* vt_;

@@ -1,6 +1,10 @@
 // Wall time of the wrong-answer screen and of the farewell against the sum
 // of the pauses they are made of.
+#include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "harness/lesson_steps.h"
@@ -15,8 +19,12 @@ constexpr double kSolutionPausesMs = 50 + 61 * 88 + 100 + 1000;
 // 17 lines of 20 ms, two pauses of 10 ms, three tone sequences of 930 ms.
 constexpr double kFarewellPausesMs = 17 * 20 + 10 + 10 + 3 * 930;
 
+// The star row of the worked solution: screen row 23.
+constexpr int kStarRow = 23;
+
 struct Sample {
   double solution_ms = 0;
+  std::vector<double> star_gaps_ms;  // between one star showing and the next
   double farewell_ms = 0;
   long peak_rss_kib = 0;
   int status = -1;
@@ -27,7 +35,21 @@ Sample run_lesson(const std::string& program) {
   bench::reach_first_task(session);
   Sample sample;
   const auto wrong = bench::answer(session, bench::kAnswerPrompt, "-5\r");
-  const auto prompt = session.wait_for_text(bench::kSolutionPrompt, bench::kScreenTimeout);
+  std::size_t stars = 0;
+  std::optional<bench::SteadyClock::time_point> last_star;
+  const auto prompt = session.wait_until(
+      [&](const bench::TerminalScreen& screen) {
+        const std::string row = screen.row_text(kStarRow);
+        const auto now_stars = static_cast<std::size_t>(std::count(row.begin(), row.end(), '*'));
+        if (now_stars == stars + 1) {
+          const auto now = bench::SteadyClock::now();
+          if (last_star) sample.star_gaps_ms.push_back(bench::to_ms(now - *last_star));
+          last_star = now;
+        }
+        stars = now_stars;
+        return screen.contains(bench::kSolutionPrompt);
+      },
+      bench::kScreenTimeout);
   if (!prompt) throw std::runtime_error("the worked solution never asked for Enter");
   sample.solution_ms = bench::to_ms(*prompt - wrong);
   session.send("\r");
@@ -54,8 +76,10 @@ int main(int argc, char** argv) {
   std::vector<double> solution;
   std::vector<double> farewell;
   std::vector<double> rss;
+  std::vector<double> star_gaps;
   for (int run = 0; run < runs; ++run) {
     const Sample s = run_lesson(program);
+    star_gaps.insert(star_gaps.end(), s.star_gaps_ms.begin(), s.star_gaps_ms.end());
     std::printf("  run %d: worked solution %.1f ms, farewell %.1f ms, exit status %d\n", run + 1,
                 s.solution_ms, s.farewell_ms, s.status);
     solution.push_back(s.solution_ms);
@@ -65,6 +89,11 @@ int main(int argc, char** argv) {
   std::printf("pacing over %d runs of %s\n", runs, program.c_str());
   report("wrong answer to its Enter prompt", solution, kSolutionPausesMs);
   report("n to the end of the run", farewell, kFarewellPausesMs);
+  if (!star_gaps.empty()) {
+    std::printf(
+        "  one star to the next (DELAY(88) and a frame): median %.2f ms, mean %.2f ms of %zu\n",
+        bench::median(star_gaps), bench::mean(star_gaps), star_gaps.size());
+  }
   std::printf("  peak RSS over a whole lesson: median %.0f KiB\n", bench::median(rss));
   return 0;
 }

@@ -1,5 +1,6 @@
 // Time from exec to the first frame on the terminal, and the peak resident
 // memory once the first screen with an input prompt stands.
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 

@@ -1,6 +1,7 @@
 // CPU time and wake-ups of the program while it waits 10 s for a key at the
 // name prompt, with nothing typed.
 #include <cstdio>
+#include <stdexcept>
 #include <vector>
 
 #include "harness/lesson_steps.h"

@@ -1,11 +1,37 @@
 #include "pupil/fuzz_pupil.h"
 
+#include <algorithm>
+
 #include "fuzz_check.h"
 
 namespace pupil {
+namespace {
+
+constexpr std::uint32_t kDayMs = 24U * 60U * 60U * 1000U;
+constexpr std::size_t kClockBytes = 3;
+
+std::uint32_t time_of_day_ms(const std::uint8_t* data, std::size_t size) {
+  std::uint32_t seconds = 0;
+  for (std::size_t i = 0; i < kClockBytes; ++i) seconds = seconds << 8 | (i < size ? data[i] : 0);
+  return seconds % (kDayMs / 1000) * 1000;
+}
+
+console::LocalTime local_time_of(std::uint32_t ms) {
+  return {static_cast<std::uint16_t>(ms / 3'600'000), static_cast<std::uint16_t>(ms / 60'000 % 60),
+          static_cast<std::uint16_t>(ms / 1000 % 60), static_cast<std::uint16_t>(ms % 1000)};
+}
+
+}  // namespace
+
+FuzzPupil::FuzzPupil(const std::uint8_t* data, std::size_t size)
+    : start_ms_of_day_(time_of_day_ms(data, size)),
+      tokens_(data + std::min(size, kClockBytes), size - std::min(size, kClockBytes)) {
+  set_local_time(local_time_of(start_ms_of_day_));
+}
 
 void FuzzPupil::present(const console::CellGrid& grid) {
   check_cursor(grid);
+  drawn_since_wait_ = true;
   TestPlatform::present(grid);
 }
 
@@ -27,7 +53,20 @@ void FuzzPupil::check_evaluation(const EvaluationCounts& counts) {
     fuzz_check(counts.worked > last_evaluation_->worked, "a series without a task");
   }
   fuzz_check(counts.worked >= 1, "an evaluation before any task");
+  // Keys the question passes over make it wait again, its time unchanged.
+  if (drawn_since_wait_) check_working_time(counts);
   last_evaluation_ = counts;
+}
+
+// The lesson reads the clock at start before any pause (virtual time 0) and
+// at the evaluation just before it waits (now).
+void FuzzPupil::check_working_time(const EvaluationCounts& counts) {
+  const std::uint64_t end_ms = std::uint64_t{start_ms_of_day_} + now_ms();
+  if (end_ms >= kDayMs) return;  // past midnight the count is the implementation's
+  const auto since_start = static_cast<int>(end_ms / 1000 - start_ms_of_day_ / 1000);
+  fuzz_check(counts.seconds >= 0 && counts.seconds <= 59, "working time seconds outside 0 to 59");
+  fuzz_check(counts.minutes * 60 + counts.seconds == since_start,
+             "the working time is not the time since the start");
 }
 
 void FuzzPupil::wait_for_key() {
@@ -40,10 +79,15 @@ void FuzzPupil::wait_for_key() {
       if (!last_evaluation_ || last_evaluation_->worked != counts->worked) ++evaluations_;
       check_evaluation(*counts);
     }
-    const std::vector<console::KeyEvent> keys = tokens_.next(shown());
-    answered_no_ = counts && ends_lesson_at_evaluation(keys);
-    for (const console::KeyEvent& key : keys) press(key, now_ms());
+    std::uint32_t due_ms = now_ms();
+    while (keys_left() == 0 && !tokens_.done()) {
+      const KeyTokens::Typing typing = tokens_.next(shown());
+      due_ms += typing.pause_ms;
+      answered_no_ = counts && ends_lesson_at_evaluation(typing.keys);
+      for (const console::KeyEvent& key : typing.keys) press(key, due_ms);
+    }
   }
+  drawn_since_wait_ = false;
   TestPlatform::wait_for_key();
 }
 

@@ -16,11 +16,15 @@ namespace pupil {
 // checks what the lesson must always hold: the cursor inside the active
 // window at every frame; at every evaluation the tasks worked equal the
 // right plus the wrong answers, no count negative, more tasks than at the
-// evaluation before, and points from 0 to 10; no key read once the pupil
-// answered n or the farewell began.
+// evaluation before, points from 0 to 10, and the working time the time
+// since the start (unless the run passed midnight); no key read once the
+// pupil answered n or the farewell began.
+//
+// The first three bytes set the time of day at the start, the rest are
+// tokens.
 class FuzzPupil : public test_support::TestPlatform {
  public:
-  FuzzPupil(const std::uint8_t* data, std::size_t size) : tokens_(data, size) {}
+  FuzzPupil(const std::uint8_t* data, std::size_t size);
 
   // The screen whose active window the cursor must stay in.
   void watch(const console::Screen& screen) { screen_ = &screen; }
@@ -35,11 +39,14 @@ class FuzzPupil : public test_support::TestPlatform {
  private:
   void check_cursor(const console::CellGrid& grid) const;
   void check_evaluation(const EvaluationCounts& counts);
+  void check_working_time(const EvaluationCounts& counts);
 
+  std::uint32_t start_ms_of_day_ = 0;
   KeyTokens tokens_;
   const console::Screen* screen_ = nullptr;
   std::optional<EvaluationCounts> last_evaluation_;
   int evaluations_ = 0;
+  bool drawn_since_wait_ = false;
   bool answered_no_ = false;
 };
 

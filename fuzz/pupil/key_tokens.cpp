@@ -90,8 +90,14 @@ std::uint8_t KeyTokens::byte() {
   return pos_ < size_ ? data_[pos_++] : 0;
 }
 
-std::vector<console::KeyEvent> KeyTokens::next(const console::CellGrid& screen) {
-  const std::uint8_t token = byte() % 32;
+KeyTokens::Typing KeyTokens::next(const console::CellGrid& screen) {
+  constexpr int kTokens = 33;
+  const int token = byte() % kTokens;
+  if (token == kTokens - 1) return {{}, 1000U * byte()};
+  return {keys(token, screen)};
+}
+
+std::vector<console::KeyEvent> KeyTokens::keys(int token, const console::CellGrid& screen) {
   if (token <= 9) return typed(std::string(1, static_cast<char>('0' + token)));
   switch (token) {
     case 10:

@@ -12,18 +12,25 @@ namespace pupil {
 // token is a byte (and for some tokens the byte after it) that becomes a
 // few key events, chosen so that random input gets through a lesson: digits,
 // Enter, j and n, editing keys, special keys, Alt codes, any code page 850
-// character, and the right answer to the task on the screen.
+// character, the right answer to the task on the screen, and a pause of up
+// to 255 s before the next keys.
 class KeyTokens {
  public:
   KeyTokens(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
 
   [[nodiscard]] bool done() const { return pos_ >= size_; }
 
-  // The key events of the next token, for the screen the pupil sees.
-  std::vector<console::KeyEvent> next(const console::CellGrid& screen);
+  // The next token for the screen the pupil sees: its key events, and how
+  // long the pupil thinks before typing them.
+  struct Typing {
+    std::vector<console::KeyEvent> keys;
+    std::uint32_t pause_ms = 0;
+  };
+  Typing next(const console::CellGrid& screen);
 
  private:
   std::uint8_t byte();
+  std::vector<console::KeyEvent> keys(int token, const console::CellGrid& screen);
 
   const std::uint8_t* data_;
   std::size_t size_;

@@ -31,16 +31,19 @@ std::optional<EvaluationCounts> evaluation_on(const console::CellGrid& grid) {
   static const std::regex split(
       R"(Von den (-?\d+) Aufgaben waren (-?\d+) richtig und (-?\d+) falsch\.)");
   static const std::regex points(R"((-?\d+) Punkten von 10 m)");
+  static const std::regex time(R"(Arbeitszeit: (-?\d+) min +(-?\d+) s)");
   const std::vector<std::string> rows = test_support::text_lines(grid);
   if (!shows(rows, "Gib entweder ein  j  oder ein  n  ein !")) return std::nullopt;
   std::smatch w;
   std::smatch s;
   std::smatch p;
-  if (!find_row(rows, worked, w) || !find_row(rows, split, s) || !find_row(rows, points, p)) {
+  std::smatch t;
+  if (!find_row(rows, worked, w) || !find_row(rows, split, s) || !find_row(rows, points, p) ||
+      !find_row(rows, time, t)) {
     return std::nullopt;
   }
   return EvaluationCounts{std::stoi(w[1]), std::stoi(s[1]), std::stoi(s[2]), std::stoi(s[3]),
-                          std::stoi(p[1])};
+                          std::stoi(p[1]), std::stoi(t[1]), std::stoi(t[2])};
 }
 
 std::optional<TaskOperands> task_on(const console::CellGrid& grid) {

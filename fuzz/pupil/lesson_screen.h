@@ -13,6 +13,8 @@ struct EvaluationCounts {
   int right = 0;
   int wrong = 0;
   int points = 0;
+  int minutes = 0;  // "Arbeitszeit: ... min .. s"
+  int seconds = 0;
 };
 
 // The counts while the evaluation asks whether to go on; nothing otherwise.

@@ -1,0 +1,98 @@
+// The renderer under random changes of the screen model: after every frame
+// an emulated terminal fed with all the bytes so far shows every cell's
+// character and colours and has its cursor where the model has it.
+#include <cstddef>
+#include <cstdint>
+
+#include "console/cell_grid.h"
+#include "fuzz_check.h"
+#include "harness/terminal_screen.h"
+#include "output/frame_check.h"
+#include "terminal/charset.h"
+#include "terminal/renderer.h"
+
+namespace {
+
+class Input {
+ public:
+  Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  [[nodiscard]] bool done() const { return pos_ >= size_; }
+  std::uint8_t byte() { return pos_ < size_ ? data_[pos_++] : 0; }
+  int column() { return 1 + byte() % console::kScreenWidth; }
+  int row() { return 1 + byte() % console::kScreenHeight; }
+  console::Cell cell() { return {byte(), byte()}; }
+
+ private:
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::size_t pos_ = 0;
+};
+
+class Check {
+ public:
+  Check() : renderer_(terminal::ColourMode::kAnsi16, charset_), shown_(nullptr) {}
+
+  void frame(const console::CellGrid& grid, bool invalidate) {
+    if (invalidate) renderer_.invalidate();
+    shown_.feed(renderer_.frame(grid));
+    fuzz_check(bench::shows_frame(shown_, grid), "the terminal does not show the frame");
+    const auto [x, y] = shown_.cursor();
+    fuzz_check(x == grid.cursor_x() && y == grid.cursor_y(), "the cursor is elsewhere");
+  }
+
+ private:
+  const terminal::OutputCharset charset_{"UTF-8"};
+  terminal::Renderer renderer_;
+  bench::TerminalScreen shown_;
+};
+
+void change(console::CellGrid& grid, Input& in, int what) {
+  switch (what) {
+    case 0: {
+      const int x = in.column();
+      const int y = in.row();
+      const int count = in.byte() % (console::kScreenWidth + 1);
+      grid.fill_run(x, y, count, in.cell());
+      break;
+    }
+    case 1: {
+      const int x = in.column();
+      const int y = in.row();
+      grid.put(x, y, in.cell());
+      break;
+    }
+    case 2: {
+      const int x = in.column();
+      grid.set_cursor(x, in.row());
+      break;
+    }
+    default: {
+      const int x1 = in.column();
+      const int y1 = in.row();
+      const int x2 = in.column();
+      const int y2 = in.row();
+      const int dy = static_cast<std::int8_t>(in.byte()) % console::kScreenHeight;
+      grid.move_rect(x1, y1, x2, y2, dy, in.cell());
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+// Each step: a byte whose low two bits say what changes (a run, a cell, the
+// cursor, a moved rectangle) and whose bit 2 asks for a frame after it, bit
+// 3 for a frame on a terminal whose contents are unknown.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Input in(data, size);
+  console::CellGrid grid;
+  Check check;
+  check.frame(grid, false);
+  while (!in.done()) {
+    const std::uint8_t step = in.byte();
+    change(grid, in, step & 3);
+    if ((step & 4) != 0) check.frame(grid, (step & 8) != 0);
+  }
+  check.frame(grid, false);
+  return 0;
+}
