@@ -19,9 +19,15 @@ const std::vector<console::CellGrid>& frames() {
   return recorded;
 }
 
+// Our renderer for the terminal ncurses draws on.
+terminal::Renderer our_renderer() {
+  static const terminal::OutputCharset charset("UTF-8");
+  return terminal::Renderer(terminal::ColourMode::kAnsi16, charset,
+                            terminal::knows_repeat("xterm-256color"));
+}
+
 std::size_t our_bytes() {
-  const terminal::OutputCharset charset("UTF-8");
-  terminal::Renderer renderer(terminal::ColourMode::kAnsi16, charset);
+  terminal::Renderer renderer = our_renderer();
   std::size_t total = 0;
   for (const console::CellGrid& grid : frames()) total += renderer.frame(grid).size();
   return total;
@@ -29,8 +35,7 @@ std::size_t our_bytes() {
 
 // The frames an emulated terminal fed with our renderer's bytes did not show.
 std::size_t our_wrong_frames() {
-  const terminal::OutputCharset charset("UTF-8");
-  terminal::Renderer renderer(terminal::ColourMode::kAnsi16, charset);
+  terminal::Renderer renderer = our_renderer();
   bench::TerminalScreen shown(nullptr);
   std::size_t wrong = 0;
   for (const console::CellGrid& grid : frames()) {

@@ -10,6 +10,7 @@
 
 #include "terminal/charset.h"
 #include "terminal/raw_mode.h"
+#include "terminal/renderer.h"
 #include "terminal/signals.h"
 #include "terminal/terminal_platform.h"
 
@@ -41,7 +42,8 @@ int run_in_terminal(const std::function<int(console::Platform&)>& program) {
     return kNoTerminalStatus;
   }
   std::setlocale(LC_CTYPE, "");
-  TerminalOptions options{colour_mode_from(std::getenv("COLORTERM")), locale_charset()};
+  TerminalOptions options{colour_mode_from(std::getenv("COLORTERM")), locale_charset(),
+                          knows_repeat(std::getenv("TERM"))};
 
   const SignalHandlers signals;
   const RawMode raw_mode(STDIN_FILENO, STDOUT_FILENO);

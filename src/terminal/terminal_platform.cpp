@@ -14,19 +14,21 @@
 namespace terminal {
 namespace {
 
-std::uint64_t clock_ms(clockid_t clock) {
+constexpr std::int64_t kNsPerMs = 1'000'000;
+constexpr std::int64_t kNsPerSecond = 1'000'000'000;
+
+std::int64_t monotonic_ns() {
   timespec now{};
-  clock_gettime(clock, &now);
-  return static_cast<std::uint64_t>(now.tv_sec) * 1000 +
-         static_cast<std::uint64_t>(now.tv_nsec) / 1'000'000;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return std::int64_t{now.tv_sec} * kNsPerSecond + now.tv_nsec;
 }
 
 std::uint64_t monotonic_ms() {
-  return clock_ms(CLOCK_MONOTONIC);
+  return static_cast<std::uint64_t>(monotonic_ns() / kNsPerMs);
 }
 
 // The shorter of two waits, -1 meaning none.
-int sooner(int a, int b) {
+std::int64_t sooner(std::int64_t a, std::int64_t b) {
   if (a < 0) return b;
   if (b < 0) return a;
   return std::min(a, b);
@@ -43,7 +45,7 @@ TerminalPlatform::TerminalPlatform(int in_fd, int out_fd, const TerminalOptions&
       out_fd_(out_fd),
       output_charset_(options.charset),
       input_charset_(options.charset),
-      renderer_(options.colours, output_charset_) {
+      renderer_(options.colours, output_charset_, options.repeat) {
   redraw_for_size();  // nothing to draw yet, unless the notice
 }
 
@@ -63,13 +65,14 @@ std::optional<console::KeyEvent> TerminalPlatform::poll_key() {
 }
 
 void TerminalPlatform::wait_for_key() {
-  while (keys_.empty()) pump(escape_wait_ms());
+  if (keys_.empty()) pauses_.restart();
+  while (keys_.empty()) pump(escape_wait_ns());
 }
 
 void TerminalPlatform::sleep_ms(std::uint32_t ms) {
-  const std::uint64_t deadline = monotonic_ms() + ms;
-  for (std::uint64_t now = monotonic_ms(); now < deadline; now = monotonic_ms()) {
-    pump(sooner(static_cast<int>(deadline - now), escape_wait_ms()));
+  const std::int64_t end = pauses_.begin(monotonic_ns(), ms);
+  for (std::int64_t now = monotonic_ns(); now < end; now = monotonic_ns()) {
+    pump(sooner(end - now, escape_wait_ns()));
   }
 }
 
@@ -91,8 +94,11 @@ std::uint32_t TerminalPlatform::tick_ms() {
   return static_cast<std::uint32_t>(monotonic_ms());
 }
 
-void TerminalPlatform::pump(int timeout_ms) {
+void TerminalPlatform::pump(std::int64_t timeout_ns) {
   pollfd fds[2] = {{in_fd_, POLLIN, 0}, {signal_wake_fd(), POLLIN, 0}};
+  // Rounded up to whole milliseconds, so one wake-up reaches the deadline.
+  const int timeout_ms =
+      timeout_ns < 0 ? -1 : static_cast<int>((timeout_ns + kNsPerMs - 1) / kNsPerMs);
   const int ready = poll(fds, 2, timeout_ms);
   if (ready < 0 && errno != EINTR && errno != EAGAIN) terminal_gone();
   if (ready > 0) {
@@ -126,10 +132,11 @@ void TerminalPlatform::expire_escape() {
   queue(decoder_.idle(static_cast<std::uint32_t>(std::min<std::uint64_t>(idle, UINT32_MAX))));
 }
 
-int TerminalPlatform::escape_wait_ms() const {
+std::int64_t TerminalPlatform::escape_wait_ns() const {
   if (!decoder_.pending()) return -1;
   const std::uint64_t idle = monotonic_ms() - last_input_ms_;
-  return idle >= kEscapeTimeoutMs ? 0 : static_cast<int>(kEscapeTimeoutMs - idle);
+  return idle >= kEscapeTimeoutMs ? 0
+                                  : static_cast<std::int64_t>(kEscapeTimeoutMs - idle) * kNsPerMs;
 }
 
 void TerminalPlatform::handle_signal_events() {

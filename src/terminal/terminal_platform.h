@@ -10,6 +10,7 @@
 #include "terminal/charset.h"
 #include "terminal/key_decoder.h"
 #include "terminal/palette.h"
+#include "terminal/pause_schedule.h"
 #include "terminal/renderer.h"
 
 namespace terminal {
@@ -17,6 +18,7 @@ namespace terminal {
 struct TerminalOptions {
   ColourMode colours = ColourMode::kAnsi16;
   std::string charset = "UTF-8";  // the locale's, for input and output
+  bool repeat = true;             // the terminal knows REP
 };
 
 // Exit status of a run whose terminal went away.
@@ -39,13 +41,13 @@ class TerminalPlatform final : public console::Platform {
   std::uint32_t tick_ms() override;
 
  private:
-  // Waits at most `timeout_ms` (-1: until something happens) for input or a
+  // Waits at most `timeout_ns` (-1: until something happens) for input or a
   // signal, then takes in whatever came.
-  void pump(int timeout_ms);
+  void pump(std::int64_t timeout_ns);
   void read_input();
   void queue(const std::vector<console::KeyEvent>& keys);
   void expire_escape();
-  [[nodiscard]] int escape_wait_ms() const;
+  [[nodiscard]] std::int64_t escape_wait_ns() const;
   void handle_signal_events();
   // Asks the terminal its size and shows the screen or the notice afresh.
   void redraw_for_size();
@@ -59,6 +61,7 @@ class TerminalPlatform final : public console::Platform {
   Renderer renderer_;
   std::deque<console::KeyEvent> keys_;
   std::uint64_t last_input_ms_ = 0;
+  PauseSchedule pauses_;
   console::CellGrid grid_;
   bool presented_ = false;
   bool fits_ = true;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <tuple>
 
 #include "harness/model_comparison.h"
 #include "harness/virtual_terminal.h"
@@ -23,7 +24,7 @@ void change_randomly(CellGrid& grid, std::mt19937& random) {
     return std::uniform_int_distribution<int>(low, high)(random);
   };
   const Cell cell{static_cast<std::uint8_t>(pick(0, 255)), static_cast<std::uint8_t>(pick(0, 255))};
-  switch (pick(0, 5)) {
+  switch (pick(0, 8)) {
     case 0:
       grid.put(pick(1, 80), pick(1, 25), cell);
       break;
@@ -38,7 +39,24 @@ void change_randomly(CellGrid& grid, std::mt19937& random) {
       for (int y = pick(1, 25), end = pick(y, 25); y <= end; ++y) grid.put(x, y, cell);
       break;
     }
-    case 4:  // the cursor one step on
+    case 4: {  // a window cleared: blanks of one colour, some text on them
+      const Cell blank{pick(0, 1) == 0 ? std::uint8_t{' '} : std::uint8_t{0}, cell.attribute};
+      const int x = pick(1, 80);
+      const int width = pick(1, 81 - x);
+      for (int y = pick(1, 25), end = pick(y, 25); y <= end; ++y) {
+        grid.fill_run(x, y, width, blank);
+        grid.put(pick(x, x + width - 1), y, Cell{cell.character, blank.attribute});
+      }
+      break;
+    }
+    case 5: {  // a run up to the next to last column, and the last
+      const int x = pick(1, 78);
+      const int y = pick(1, 25);
+      grid.fill_run(x, y, 80 - x, cell);
+      grid.put(80, y, Cell{cell.attribute, cell.character});
+      break;
+    }
+    case 6:  // the cursor one step on
       grid.set_cursor(std::clamp(grid.cursor_x() + pick(-1, 1), 1, 80),
                       std::clamp(grid.cursor_y() + pick(-1, 1), 1, 25));
       break;
@@ -48,8 +66,14 @@ void change_randomly(CellGrid& grid, std::mt19937& random) {
   }
 }
 
-class RendererTest : public ::testing::TestWithParam<ColourMode> {
+// A colour mode, and whether the terminal knows REP.
+class RendererTest : public ::testing::TestWithParam<std::tuple<ColourMode, bool>> {
  protected:
+  [[nodiscard]] ColourMode colours() const { return std::get<0>(GetParam()); }
+  [[nodiscard]] Renderer renderer() const {
+    return Renderer(colours(), charset_, std::get<1>(GetParam()));
+  }
+
   OutputCharset charset_;
 };
 
@@ -57,7 +81,7 @@ TEST_P(RendererTest, TerminalShowsTheModelAfterEveryFrameOfRandomChanges) {
   for (const auto& [columns, rows] : {std::pair{80, 25}, std::pair{100, 30}}) {
     VirtualTerminal vt(columns, rows);
     vt.feed("a shell prompt left over\r\n$ ");
-    Renderer renderer(GetParam(), charset_);
+    Renderer renderer = this->renderer();
     renderer.invalidate();
     CellGrid grid;
     std::mt19937 random(columns);
@@ -65,7 +89,7 @@ TEST_P(RendererTest, TerminalShowsTheModelAfterEveryFrameOfRandomChanges) {
       const int changes = std::uniform_int_distribution<int>(1, frame % 10 == 0 ? 200 : 8)(random);
       for (int i = 0; i < changes; ++i) change_randomly(grid, random);
       vt.feed(renderer.frame(grid));
-      ASSERT_EQ(first_difference(vt, grid, GetParam()), "")
+      ASSERT_EQ(first_difference(vt, grid, colours()), "")
           << "frame " << frame << " in a terminal of " << columns << " x " << rows;
     }
     for (int y = 1; y <= rows; ++y) {
@@ -79,7 +103,7 @@ TEST_P(RendererTest, TerminalShowsTheModelAfterEveryFrameOfRandomChanges) {
 
 TEST_P(RendererTest, RedrawsEverythingAfterInvalidate) {
   VirtualTerminal vt(80, 25);
-  Renderer renderer(GetParam(), charset_);
+  Renderer renderer = this->renderer();
   CellGrid grid;
   grid.fill_run(1, 1, 80, Cell{0xB1, 0x1E});
   grid.put(80, 25, Cell{'x', 0xCF});
@@ -87,38 +111,66 @@ TEST_P(RendererTest, RedrawsEverythingAfterInvalidate) {
   vt.feed("\x1b[0m\x1b[2Jgarbage");  // the terminal lost its contents
   renderer.invalidate();
   vt.feed(renderer.frame(grid));
-  EXPECT_EQ(first_difference(vt, grid, GetParam()), "");
+  EXPECT_EQ(first_difference(vt, grid, colours()), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(ColourModes, RendererTest,
-                         ::testing::Values(ColourMode::kAnsi16, ColourMode::kTrueColour),
-                         [](const auto& info) {
-                           return info.param == ColourMode::kAnsi16 ? "Ansi16" : "TrueColour";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, RendererTest,
+    ::testing::Combine(::testing::Values(ColourMode::kAnsi16, ColourMode::kTrueColour),
+                       ::testing::Bool()),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param) == ColourMode::kAnsi16 ? "Ansi16" : "TrueColour") +
+             (std::get<1>(info.param) ? "Repeat" : "NoRepeat");
+    });
 
-TEST(RendererBytesTest, SendsOnlyWhatChanged) {
-  const OutputCharset charset;
-  Renderer renderer(ColourMode::kAnsi16, charset);
-  CellGrid grid;
-  grid.fill_run(1, 5, 80, Cell{'-', 0x3F});
-  const std::size_t full = renderer.frame(grid).size();
-  EXPECT_LT(full, 2120u) << "a whole screen: a byte per cell and CR LF per row";
+// Byte counts of frames on a terminal that already shows a blank screen.
+class RendererBytesTest : public ::testing::Test {
+ protected:
+  RendererBytesTest() { static_cast<void>(renderer_.frame(grid_)); }
 
-  EXPECT_EQ(renderer.frame(grid), "") << "nothing changed";
+  std::size_t frame_size() { return renderer_.frame(grid_).size(); }
 
-  grid.put(40, 12, Cell{'A', 0x07});
-  EXPECT_LE(renderer.frame(grid).size(), 40u) << "one cell: a move, the glyph, the cursor back";
+  OutputCharset charset_;
+  Renderer renderer_{ColourMode::kAnsi16, charset_};
+  CellGrid grid_;
+};
 
-  grid.set_cursor(2, 1);
-  EXPECT_LE(renderer.frame(grid).size(), 8u) << "only the cursor moved";
+TEST_F(RendererBytesTest, SendsOnlyWhatChanged) {
+  Renderer renderer(ColourMode::kAnsi16, charset_);
+  grid_.fill_run(1, 5, 80, Cell{'-', 0x3F});
+  EXPECT_LT(renderer.frame(grid_).size(), 2120u)
+      << "a whole screen: a byte per cell and CR LF per row";
+
+  EXPECT_EQ(renderer.frame(grid_), "") << "nothing changed";
+
+  grid_.put(40, 12, Cell{'A', 0x07});
+  EXPECT_LE(renderer.frame(grid_).size(), 40u) << "one cell: a move, the glyph, the cursor back";
+
+  grid_.set_cursor(2, 1);
+  EXPECT_LE(renderer.frame(grid_).size(), 8u) << "only the cursor moved";
 }
 
-TEST(RendererBytesTest, ReSendsAShortGapInsteadOfJumpingIt) {
-  const OutputCharset charset;
+TEST_F(RendererBytesTest, ClearsAWindowByErasing) {
+  for (int y = 2; y <= 25; ++y) grid_.fill_run(3, y, 75, Cell{' ', 0x3F});
+  EXPECT_LT(frame_size(), 24u * 8) << "an erase and a line feed per row";
+  grid_.fill_run(4, 3, 70, Cell{0xCD, 0x3F});
+  EXPECT_LT(frame_size(), 20u) << "a line of one character is repeated";
+}
+
+TEST_F(RendererBytesTest, AStarWhereTheCursorIsIsItsGlyphAlone) {
+  grid_.put(9, 5, Cell{'*', 0x3E});
+  grid_.set_cursor(10, 5);
+  static_cast<void>(frame_size());
+  grid_.put(10, 5, Cell{'*', 0x3E});
+  grid_.set_cursor(11, 5);
+  EXPECT_EQ(renderer_.frame(grid_), "*");
+}
+
+TEST_F(RendererBytesTest, ReSendsAShortGapInsteadOfJumpingIt) {
   CellGrid base;
   base.fill_run(1, 5, 80, Cell{'-', 0x3F});
   const auto frame_size = [&](int second_x) {
-    Renderer renderer(ColourMode::kAnsi16, charset);
+    Renderer renderer(ColourMode::kAnsi16, charset_);
     CellGrid grid = base;
     static_cast<void>(renderer.frame(grid));
     grid.put(10, 5, Cell{'a', 0x3F});
