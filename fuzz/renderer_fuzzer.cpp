@@ -30,7 +30,8 @@ class Input {
 
 class Check {
  public:
-  Check() : renderer_(terminal::ColourMode::kAnsi16, charset_), shown_(nullptr) {}
+  explicit Check(bool repeat)
+      : renderer_(terminal::ColourMode::kAnsi16, charset_, repeat), shown_(nullptr) {}
 
   void frame(const console::CellGrid& grid, bool invalidate) {
     if (invalidate) renderer_.invalidate();
@@ -80,13 +81,14 @@ void change(console::CellGrid& grid, Input& in, int what) {
 
 }  // namespace
 
-// Each step: a byte whose low two bits say what changes (a run, a cell, the
-// cursor, a moved rectangle) and whose bit 2 asks for a frame after it, bit
-// 3 for a frame on a terminal whose contents are unknown.
+// The first byte says whether the terminal knows REP (bit 0). Each step: a
+// byte whose low two bits say what changes (a run, a cell, the cursor, a
+// moved rectangle) and whose bit 2 asks for a frame after it, bit 3 for a
+// frame on a terminal whose contents are unknown.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Input in(data, size);
   console::CellGrid grid;
-  Check check;
+  Check check((in.byte() & 1) != 0);
   check.frame(grid, false);
   while (!in.done()) {
     const std::uint8_t step = in.byte();
