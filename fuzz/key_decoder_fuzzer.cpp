@@ -1,7 +1,8 @@
 // The terminal's key decoder under arbitrary bytes, split arbitrarily and
 // interleaved with quiet spells: only presses come out, a quiet spell of
 // the Escape timeout resolves whatever is pending, a shorter one changes
-// nothing, and how the bytes were split never changes the keys.
+// nothing, how the bytes were split never changes the keys, and bytes that
+// are all beyond ASCII give the characters of a strict UTF-8 reading.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
+#include "oracle/strict_utf8.h"
 #include "terminal/key_decoder.h"
 
 namespace {
@@ -35,6 +37,17 @@ class SplitComparison {
   void feed(std::string_view chunk) {
     append(split_keys_, split_.feed(chunk));
     unsplit_run_ += chunk;
+    strict_run_ += chunk;
+    for (const char c : chunk)
+      beyond_ascii_ = beyond_ascii_ && static_cast<std::uint8_t>(c) >= 0x80;
+  }
+
+  // Only for input without a single ASCII byte: no Escape, no sequence.
+  void check_strict_utf8() const {
+    if (!beyond_ascii_) return;
+    std::vector<std::uint8_t> got;
+    for (const auto& key : split_keys_) got.push_back(key.character);
+    fuzz_check(got == strict_, "the characters differ from a strict UTF-8 reading");
   }
 
   void idle(std::uint32_t ms) {
@@ -46,6 +59,11 @@ class SplitComparison {
     append(split_keys_, resolved);
     append(unsplit_keys_, unsplit_.idle(ms));
     if (ms >= terminal::kEscapeTimeoutMs) {
+      // What is unfinished at a timeout is dropped, so the strict reading
+      // starts afresh there too.
+      const auto strict = oracle::strict_utf8_to_cp850(strict_run_);
+      strict_.insert(strict_.end(), strict.begin(), strict.end());
+      strict_run_.clear();
       fuzz_check(!split_.pending(), "the Escape timeout left bytes pending");
       fuzz_check(resolved.size() <= 1, "a timeout resolves to one key at most");
     } else {
@@ -58,6 +76,9 @@ class SplitComparison {
   terminal::KeyDecoder split_;
   terminal::KeyDecoder unsplit_;
   std::string unsplit_run_;
+  std::string strict_run_;
+  std::vector<std::uint8_t> strict_;
+  bool beyond_ascii_ = true;
   Keys split_keys_;
   Keys unsplit_keys_;
 };
@@ -87,5 +108,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   decoders.idle(terminal::kEscapeTimeoutMs);
+  decoders.check_strict_utf8();
   return 0;
 }
