@@ -43,8 +43,10 @@ std::vector<std::string> wrap_words(std::string_view text, int width) {
 }
 
 std::string size_notice(int columns, int rows, const OutputCharset& charset) {
-  std::string text(
-      "Das Fenster ist zu klein für die Lektion. Bitte auf mindestens 80 x 25 Zeichen vergrößern"_cp850);
+  // Named first: clang 14 crashes on a string built straight from the literal.
+  constexpr std::string_view kRequest =
+      "Das Fenster ist zu klein für die Lektion. Bitte auf mindestens 80 x 25 Zeichen vergrößern"_cp850;
+  std::string text(kRequest);
   text += " (jetzt " + std::to_string(columns) + " x " + std::to_string(rows) + ").";
   std::string out = "\x1b[0m\x1b[H\x1b[2J";
   const std::vector<std::string> lines = wrap_words(text, columns);
