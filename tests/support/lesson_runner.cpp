@@ -2,7 +2,7 @@
 
 #include <cstdio>
 #include <map>
-#include <ranges>
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -149,10 +149,10 @@ const Frame* first_frame_showing(const TestPlatform& platform, std::string_view 
 }
 
 const Frame* last_frame_showing(const TestPlatform& platform, std::string_view utf8) {
-  for (const Frame& frame : platform.frames() | std::views::reverse) {
-    if (shows(frame.grid, utf8)) return &frame;
-  }
-  return nullptr;
+  const auto& frames = platform.frames();
+  const auto last = std::find_if(frames.rbegin(), frames.rend(),
+                                 [&](const Frame& frame) { return shows(frame.grid, utf8); });
+  return last == frames.rend() ? nullptr : &*last;
 }
 
 }  // namespace test_support
