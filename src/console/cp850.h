@@ -76,8 +76,7 @@ constexpr char32_t decode_utf8(std::string_view text, std::size_t& pos) {
 }
 
 // The Unicode character the PC shows for a code page 850 byte: the bytes
-// below 32 and 127 as its symbols (byte 0 blank), so that no byte on the
-// screen is a control character.
+// below 32 and 127 as its symbols, so none reaches a screen as a control.
 char32_t pc_glyph(std::uint8_t cp850);
 
 // UTF-8 to code page 850 bytes; '?' for a character code page 850 lacks.

@@ -74,7 +74,7 @@ OutputCharset::OutputCharset(std::string_view charset) {
   std::optional<Iconv> converter;
   if (!is_utf8(charset)) converter.emplace(charset, "UTF-8");
   for (int byte = 0; byte < 256; ++byte) {
-    const char32_t code_point = console::pc_glyph(static_cast<std::uint8_t>(byte));
+    const char32_t code_point = pc_glyph(static_cast<std::uint8_t>(byte));
     std::string utf8;
     console::append_utf8(utf8, code_point);
     std::string& glyph = glyphs_[static_cast<std::size_t>(byte)];
