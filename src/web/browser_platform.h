@@ -5,7 +5,7 @@
 
 #include "console/cell_grid.h"
 #include "console/platform.h"
-#include "terminal/pause_schedule.h"
+#include "console/pause_schedule.h"
 
 namespace web {
 
@@ -31,7 +31,7 @@ class BrowserPlatform final : public console::Platform {
  private:
   console::CellGrid grid_;
   bool unpainted_ = false;
-  terminal::PauseSchedule pauses_;
+  console::PauseSchedule pauses_;
 };
 
 }  // namespace web
