@@ -97,19 +97,24 @@ async function main() {
       console.log(`first frame ${name}: median ${median(times).toFixed(1)} ms (${times.map((t) => t.toFixed(0)).join(', ')})`);
     }
 
+    // Waiting at the name prompt: the first 10 s, while the cursor still
+    // blinks, and the 10 s after.
     const page = await browser.context.newPage();
     await page.goto(server.url);
     await page.waitForFunction(() => window.prozent.waitingForKey && window.prozent.text().some((r) => r.includes('Vorname:')));
-    await page.waitForTimeout(1000);
     const cdp = await browser.context.newCDPSession(page);
     await cdp.send('Performance.enable');
-    const metric = async (name) => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
+    const metrics = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
     const pid = browserPid();
-    const [task0, script0, cpu0] = [await metric('TaskDuration'), await metric('ScriptDuration'), chromiumCpuMs(pid)];
-    await new Promise((resolve) => setTimeout(resolve, 10000));
-    const [task1, script1, cpu1] = [await metric('TaskDuration'), await metric('ScriptDuration'), chromiumCpuMs(pid)];
-    console.log(`waiting 10 s: page main thread ${((task1 - task0) * 1000).toFixed(1)} ms of tasks, ` +
-      `${((script1 - script0) * 1000).toFixed(2)} ms of script; all Chromium processes ${(cpu1 - cpu0).toFixed(0)} ms CPU`);
+    let before = { ...(await metrics()), cpu: chromiumCpuMs(pid) };
+    for (const phase of ['blinking', 'after the blinking']) {
+      await new Promise((resolve) => setTimeout(resolve, 10000));
+      const now = { ...(await metrics()), cpu: chromiumCpuMs(pid) };
+      console.log(`waiting 10 s, ${phase}: page main thread ${((now.TaskDuration - before.TaskDuration) * 1000).toFixed(1)} ms of tasks ` +
+        `(${((now.ScriptDuration - before.ScriptDuration) * 1000).toFixed(2)} ms script, ${now.RecalcStyleCount - before.RecalcStyleCount} style updates); ` +
+        `all Chromium processes ${(now.cpu - before.cpu).toFixed(0)} ms CPU`);
+      before = now;
+    }
     await page.close();
 
     const pacing = [];

@@ -18,12 +18,15 @@ const page = template
 mkdirSync(distDir, { recursive: true });
 copyFileSync(join(programDir, 'prozent.js'), join(distDir, 'prozent.js'));
 copyFileSync(join(programDir, 'prozent.wasm'), join(distDir, 'prozent.wasm'));
-writeFileSync(join(distDir, 'index.html'), page.replace('<!-- program -->', () =>
-  '<script src="prozent.js"></script>\n<script>startProzent(createProzent);</script>'));
+// The served page fetches the program's code while its script loads.
+writeFileSync(join(distDir, 'index.html'), page
+  .replace('<!-- preload -->', '<link rel="preload" href="prozent.wasm" as="fetch" type="application/wasm" crossorigin>')
+  .replace('<!-- program -->', () =>
+    '<script src="prozent.js"></script>\n<script>startProzent(createProzent);</script>'));
 
 const program = scriptText(read(join(programDir, 'prozent.js')));
 const wasm = readFileSync(join(programDir, 'prozent.wasm')).toString('base64');
-writeFileSync(singleFile, page.replace('<!-- program -->', () =>
+writeFileSync(singleFile, page.replace('<!-- preload -->\n', '').replace('<!-- program -->', () =>
   `<script>${program}</script>\n<script>\n` +
   `startProzent(createProzent, { wasmBinary: Uint8Array.from(atob("${wasm}"), function (c) { return c.charCodeAt(0); }) });\n` +
   '</script>'));

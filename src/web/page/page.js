@@ -76,6 +76,7 @@
     this.cellWidth_ = 8;
     this.cellHeight_ = 16;
     this.leftAlt_ = false;
+    this.blink_ = 'blink-a';
   }
 
   // --- the interface for tests and embedding ---
@@ -223,7 +224,8 @@
     cursor.hidden = !visible;
     if (!visible) return;
     // The cursor takes the colour of the text in its cell, as on the PC.
-    cursor.className = 'f' + (this.cells_[this.index_(x, y) + 1] & 15);
+    this.blink_ = this.blink_ === 'blink-a' ? 'blink-b' : 'blink-a';
+    cursor.className = 'f' + (this.cells_[this.index_(x, y) + 1] & 15) + ' ' + this.blink_;
     cursor.style.transform =
         'translate(' + (x - 1) * this.cellWidth_ + 'px,' + (y - 1) * this.cellHeight_ + 'px)';
     var field = document.getElementById('keys');
