@@ -1,26 +1,28 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs all tests of every edition: the terminal's
-# (default preset) and the browser's (web). A preset name runs one:
-# "sanitize" for the sanitizer build, "web" for the browser edition (unit
-# suites under node, the page in headless Chromium).
+# Sets up, builds and runs all tests: without an argument every stage, else
+# one: a preset ("default", "sanitize", "web": the browser edition's unit
+# suites under node and the page in headless Chromium) or "package" (the
+# Debian package, installed and run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 run_preset() {
-  local preset="$1"
-  if [ "$preset" = web ]; then
-    scripts/setup.sh web
+  if [ "$1" = web ]; then
+    scripts/web_setup.sh
   else
     scripts/setup.sh
   fi
-  cmake --preset "$preset"
-  cmake --build --preset "$preset"
-  ctest --preset "$preset" -j "$(nproc)"
+  cmake --preset "$1"
+  cmake --build --preset "$1"
+  ctest --preset "$1" -j "$(nproc)"
 }
 
-if (($# == 0)); then
-  run_preset default
-  run_preset web
-else
-  run_preset "$1"
-fi
+case "${1:-}" in
+  "")
+    run_preset default
+    run_preset web
+    scripts/package_test.sh
+    ;;
+  package) scripts/package_test.sh ;;
+  *) run_preset "$1" ;;
+esac

@@ -6,7 +6,7 @@
 #   scripts/web.sh bench   builds and measures the page in headless Chromium
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh web
+scripts/web_setup.sh
 cmake --preset web >/dev/null
 cmake --build --preset web --target web_page
 
