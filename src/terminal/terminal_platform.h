@@ -12,6 +12,7 @@
 #include "terminal/palette.h"
 #include "terminal/pause_schedule.h"
 #include "terminal/renderer.h"
+#include "terminal/signals.h"
 
 namespace terminal {
 
@@ -31,7 +32,8 @@ inline constexpr int kTerminalGoneStatus = 1;
 // Throws console::RunEnded when the terminal goes away.
 class TerminalPlatform final : public console::Platform {
  public:
-  TerminalPlatform(int in_fd, int out_fd, const TerminalOptions& options);
+  // `signals` tells of resizes and resumes; null when nothing is to be told.
+  TerminalPlatform(int in_fd, int out_fd, const TerminalOptions& options, SignalHandlers* signals);
 
   void update_screen(const console::CellGrid& grid) override;
   std::optional<console::KeyEvent> poll_key() override;
@@ -60,6 +62,7 @@ class TerminalPlatform final : public console::Platform {
 
   int in_fd_;
   int out_fd_;
+  SignalHandlers* signals_;
   OutputCharset output_charset_;
   InputCharset input_charset_;
   KeyDecoder decoder_;
