@@ -46,7 +46,6 @@ class Screen {
   void present();  // hands the grid over to the platform
 
   [[nodiscard]] const CellGrid& grid() const { return grid_; }
-  [[nodiscard]] Platform& platform() { return platform_; }
 
   std::uint32_t WINDMINX = 1;
   std::uint32_t WINDMINY = 1;
