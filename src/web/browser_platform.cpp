@@ -27,12 +27,13 @@ BrowserPlatform::BrowserPlatform() {
   prozent_set_glyphs(glyphs.data());
 }
 
-void BrowserPlatform::present(const console::CellGrid& grid) {
+void BrowserPlatform::update_screen(const console::CellGrid& grid) {
   grid_ = grid;
   unpainted_ = true;
 }
 
 std::optional<console::KeyEvent> BrowserPlatform::poll_key() {
+  paint();
   std::array<std::int32_t, 3> key{};
   if (prozent_take_key(key.data()) == 0) return std::nullopt;
   return page_key(key[0], key[1], key[2]);
@@ -51,6 +52,7 @@ void BrowserPlatform::sleep_ms(std::uint32_t ms) {
 }
 
 void BrowserPlatform::alert() {
+  paint();
   prozent_beep();
 }
 

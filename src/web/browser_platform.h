@@ -10,14 +10,15 @@
 namespace web {
 
 // The console platform in a browser page: the latest grid is painted right
-// before the program waits (a pause, a key, the end), since the page shows
-// nothing new while the program runs; keys come from the page's queue;
+// before the program waits (a pause, a key, the end) or sounds the alert,
+// since the page shows nothing new while the program runs; keys come from
+// the page's queue;
 // waiting suspends on a promise of the page, so an idle page does nothing.
 class BrowserPlatform final : public console::Platform {
  public:
   BrowserPlatform();
 
-  void present(const console::CellGrid& grid) override;
+  void update_screen(const console::CellGrid& grid) override;
   std::optional<console::KeyEvent> poll_key() override;
   void wait_for_key() override;
   void sleep_ms(std::uint32_t ms) override;
