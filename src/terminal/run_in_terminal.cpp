@@ -51,14 +51,14 @@ int run_in_terminal(const std::function<int(console::Platform&)>& program) {
   const TerminalOptions options{choose_capabilities(describe_terminal(term), environment),
                                 locale_charset()};
 
-  const SignalHandlers signals;
+  SignalHandlers signals;
   const RawMode raw_mode(STDIN_FILENO, STDOUT_FILENO);
   if (!raw_mode.active()) {
     std::fprintf(stderr, "prozent: das Terminal nimmt keine Einstellungen an.\n");
     return kNoTerminalStatus;
   }
   try {
-    TerminalPlatform platform(STDIN_FILENO, STDOUT_FILENO, options);
+    TerminalPlatform platform(STDIN_FILENO, STDOUT_FILENO, options, &signals);
     return program(platform);
   } catch (const console::RunEnded& end) {
     return end.exit_status;
