@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "console/platform.h"
+#include "console/real.h"
 
 namespace console {
 
@@ -19,6 +20,6 @@ class Clock {
 };
 
 // Drops the fraction, cutting toward zero.
-std::int64_t TRUNC(long double x);
+std::int64_t TRUNC(Real x);
 
 }  // namespace console
