@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
-#include "console/clock.h"
 #include "console/number_text.h"
 #include "console/real.h"
+#include "console/real_to_text.h"
 #include "fuzz_check.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "console/platform.h"
-#include "console/real.h"
 
 namespace console {
 
@@ -18,8 +17,5 @@ class Clock {
  private:
   Platform& platform_;
 };
-
-// Drops the fraction, cutting toward zero.
-std::int64_t TRUNC(Real x);
 
 }  // namespace console

@@ -192,4 +192,12 @@ std::uint8_t UPCASE(std::uint8_t byte) {
   return byte >= 'a' && byte <= 'z' ? static_cast<std::uint8_t>(byte - ('a' - 'A')) : byte;
 }
 
+std::int64_t TRUNC(Real x) {
+  // Outside the range of the result (and for NaN) the FPU answers with its
+  // "integer indefinite", the smallest value; converting would be undefined.
+  const auto limit = static_cast<Real>(0x1p63);
+  if (!(x > -limit - 1 && x < limit)) return std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(x);
+}
+
 }  // namespace console

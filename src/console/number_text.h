@@ -35,11 +35,9 @@ RealConversionOf<Number> convert_real(std::string_view text);
 
 std::string INT_STR(std::int32_t value);
 
-// Fixed notation with `decimals` decimals, padded with blanks to `width`;
-// for Real, and for either kind of extended value in the tests.
-template <class Number>
-std::string STR_REAL(Number value, int width, int decimals);
-
 std::uint8_t UPCASE(std::uint8_t byte);
+
+// Drops the fraction, cutting toward zero.
+std::int64_t TRUNC(Real x);
 
 }  // namespace console

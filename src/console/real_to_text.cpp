@@ -1,8 +1,9 @@
+#include "console/real_to_text.h"
+
 #include <algorithm>
 #include <string>
 
 #include "console/exact_decimal.h"
-#include "console/number_text.h"
 
 namespace console {
 namespace {

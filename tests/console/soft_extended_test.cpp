@@ -10,9 +10,9 @@
 #include <random>
 #include <string>
 
-#include "console/clock.h"
 #include "console/number_text.h"
 #include "console/real.h"
+#include "console/real_to_text.h"
 #include "support/extended_operands.h"
 
 namespace console {

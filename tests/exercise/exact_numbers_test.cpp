@@ -11,6 +11,7 @@
 
 #include "console/number_text.h"
 #include "console/real.h"
+#include "console/real_to_text.h"
 #include "exercise/judging.h"
 
 namespace exercise {

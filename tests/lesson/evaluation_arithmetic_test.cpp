@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "console/clock.h"
+#include "console/number_text.h"
 #include "console/real.h"
 #include "lesson/grade.h"
 
