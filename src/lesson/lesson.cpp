@@ -16,6 +16,7 @@ void start(console::Console& console, ProgramState& state) {
   console.WINDOW(3, 2, 77, 25);
   console.GETTIME(state.STUNDE, state.MINUTE, state.SEKUNDE, state.HH);
   state.ANFZEIT = seconds_of_day(state.STUNDE, state.MINUTE, state.SEKUNDE);
+  state.ANFZEIT_MS = second_began_ms(console.clock.steady_ms(), state.HH);
   console.TEXTCOLOR(15);
   console.TEXTBACKGROUND(3);
   console.CLRSCR();

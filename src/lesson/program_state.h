@@ -30,6 +30,8 @@ struct ProgramState {
   std::int16_t K = 0;
   // Seconds of the day; 32 bits so that times after 9:06:08 stay positive.
   std::int32_t ANFZEIT = 0;
+  // The start on the steady clock, where the working time is measured.
+  std::int64_t ANFZEIT_MS = 0;
   std::int32_t ENDZEIT = 0;
   std::int32_t SEKUNDENDAUER = 0;
   std::int32_t MINUTENDAUER = 0;
