@@ -86,11 +86,14 @@ void write_restore_bytes(Wait wait) noexcept {
   if (set_nonblocking) fcntl(g_out_fd, F_SETFL, flags);
 }
 
+// Raw counts as on until the settings are back, so that a signal arriving
+// while the normal end waits on a suspended terminal restores them itself.
 void restore(Wait wait) noexcept {
-  if (!g_raw.exchange(false)) return;
+  if (!g_raw.load()) return;
   const int saved_errno = errno;
   write_restore_bytes(wait);
   set_all(false, wait);
+  g_raw.store(false);
   errno = saved_errno;
 }
 

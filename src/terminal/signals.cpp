@@ -16,21 +16,21 @@ namespace {
 // Every signal whose default action ends the process, but SIGKILL; the
 // real-time signals join them at run time.
 constexpr std::array kEndingSignals = {
-    SIGHUP, SIGINT,  SIGQUIT, SIGILL,  SIGTRAP,   SIGABRT, SIGBUS,  SIGFPE,
-    SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ,
-    SIGVTALRM, SIGPROF, SIGSYS,
+    SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1, SIGSEGV,
+    SIGUSR2,   SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,
 #ifdef __linux__
-    SIGSTKFLT, SIGIO, SIGPWR,  // elsewhere SIGIO is ignored by default
+    SIGSTKFLT, SIGIO,   SIGPWR,  // elsewhere SIGIO is ignored by default
 #endif
 #ifdef SIGEMT
     SIGEMT,
 #endif
 };
 
+std::atomic<bool> g_installed{false};
 std::atomic<unsigned> g_events{0};
 int g_wake_pipe[2] = {-1, -1};
 struct sigaction g_previous[NSIG];
-bool g_installed[NSIG] = {};
+bool g_taken_over[NSIG] = {};
 
 void note(unsigned event) noexcept {
   g_events.fetch_or(event);
@@ -113,13 +113,14 @@ void take_over(int signal, void (*handler)(int), int flags, const sigset_t& mask
   struct sigaction previous {};
   if (sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) return;
   g_previous[signal] = previous;
-  g_installed[signal] = true;
+  g_taken_over[signal] = true;
   install(signal, handler, flags, mask);
 }
 
 }  // namespace
 
-SignalHandlers::SignalHandlers() {
+SignalHandlers::SignalHandlers() : active_(!g_installed.exchange(true)) {
+  if (!active_) return;
   make_wake_pipe();
   g_events.store(0);
   sigset_t all;
@@ -138,27 +139,29 @@ SignalHandlers::SignalHandlers() {
 }
 
 SignalHandlers::~SignalHandlers() {
+  if (!active_) return;
   for (int signal = 1; signal < NSIG; ++signal) {
-    if (g_installed[signal]) sigaction(signal, &g_previous[signal], nullptr);
-    g_installed[signal] = false;
+    if (g_taken_over[signal]) sigaction(signal, &g_previous[signal], nullptr);
+    g_taken_over[signal] = false;
   }
   for (int& fd : g_wake_pipe) {
     if (fd >= 0) close(fd);
     fd = -1;
   }
+  g_installed.store(false);
 }
 
-int signal_wake_fd() noexcept {
-  return g_wake_pipe[0];
+int SignalHandlers::wake_fd() const noexcept {
+  return active_ ? g_wake_pipe[0] : -1;
 }
 
-unsigned take_signal_events() noexcept {
-  return g_events.exchange(0);
+unsigned SignalHandlers::take_events() noexcept {
+  return active_ ? g_events.exchange(0) : 0;
 }
 
-void drain_signal_wake() noexcept {
+void SignalHandlers::drain_wake() noexcept {
   char buffer[64];
-  while (g_wake_pipe[0] >= 0 && read(g_wake_pipe[0], buffer, sizeof buffer) > 0) {
+  while (active_ && g_wake_pipe[0] >= 0 && read(g_wake_pipe[0], buffer, sizeof buffer) > 0) {
   }
 }
 

@@ -9,7 +9,6 @@
 #include <ctime>
 
 #include "terminal/raw_mode.h"
-#include "terminal/signals.h"
 #include "terminal/size_notice.h"
 
 namespace terminal {
@@ -41,9 +40,11 @@ std::int64_t sooner(std::int64_t a, std::int64_t b) {
 
 }  // namespace
 
-TerminalPlatform::TerminalPlatform(int in_fd, int out_fd, const TerminalOptions& options)
+TerminalPlatform::TerminalPlatform(int in_fd, int out_fd, const TerminalOptions& options,
+                                   SignalHandlers* signals)
     : in_fd_(in_fd),
       out_fd_(out_fd),
+      signals_(signals),
       output_charset_(options.charset),
       input_charset_(options.charset),
       renderer_(options.colours, output_charset_, options.repeat) {
@@ -100,16 +101,18 @@ std::uint64_t TerminalPlatform::steady_ms() {
 }
 
 void TerminalPlatform::pump(std::int64_t timeout_ns) {
+  // poll(2) passes over a negative descriptor.
+  const int wake_fd = signals_ != nullptr ? signals_->wake_fd() : -1;
   // A full queue leaves the input where it is until the program catches up.
   const int in_fd = keys_.size() < kMaxQueuedKeys ? in_fd_ : -1;
-  pollfd fds[2] = {{in_fd, POLLIN, 0}, {signal_wake_fd(), POLLIN, 0}};
+  pollfd fds[2] = {{in_fd, POLLIN, 0}, {wake_fd, POLLIN, 0}};
   // Rounded up to whole milliseconds, so one wake-up reaches the deadline.
   const int timeout_ms =
       timeout_ns < 0 ? -1 : static_cast<int>((timeout_ns + kNsPerMs - 1) / kNsPerMs);
   const int ready = poll(fds, 2, timeout_ms);
   if (ready < 0 && errno != EINTR && errno != EAGAIN) terminal_gone();
   if (ready > 0) {
-    if ((fds[1].revents & POLLIN) != 0) drain_signal_wake();
+    if ((fds[1].revents & POLLIN) != 0) signals_->drain_wake();
     if ((fds[0].revents & POLLIN) != 0) {
       read_input();
     } else if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
@@ -147,7 +150,8 @@ std::int64_t TerminalPlatform::escape_wait_ns() const {
 }
 
 void TerminalPlatform::handle_signal_events() {
-  const unsigned events = take_signal_events();
+  if (signals_ == nullptr) return;
+  const unsigned events = signals_->take_events();
   if ((events & (kWindowResized | kResumed)) != 0) redraw_for_size();
 }
 

@@ -13,6 +13,7 @@
 #include "terminal/palette.h"
 #include "terminal/pause_schedule.h"
 #include "terminal/renderer.h"
+#include "terminal/signals.h"
 
 namespace terminal {
 
@@ -38,7 +39,8 @@ inline constexpr std::size_t kMaxQueuedKeys = 4096;
 // terminal goes away.
 class TerminalPlatform final : public console::Platform {
  public:
-  TerminalPlatform(int in_fd, int out_fd, const TerminalOptions& options);
+  // `signals` tells of resizes and resumes; null when nothing is to be told.
+  TerminalPlatform(int in_fd, int out_fd, const TerminalOptions& options, SignalHandlers* signals);
 
   void present(const console::CellGrid& grid) override;
   std::optional<console::KeyEvent> poll_key() override;
@@ -64,6 +66,7 @@ class TerminalPlatform final : public console::Platform {
 
   int in_fd_;
   int out_fd_;
+  SignalHandlers* signals_;
   OutputCharset output_charset_;
   InputCharset input_charset_;
   KeyDecoder decoder_;

@@ -44,7 +44,7 @@ class TestPlatform : public console::Platform {
   // The local time now; the steady clock runs on untouched, as when the
   // wall clock is set during a run.
   void set_local_time(console::LocalTime time);
-  void set_tick(std::uint32_t tick);             // the tick count now
+  void set_tick(std::uint32_t tick);  // the tick count now
   [[nodiscard]] std::uint32_t now_ms() const { return now_ms_; }
 
   // --- what the platform saw ---

@@ -183,9 +183,18 @@ const std::vector<Case>& cases() {
        {plain('x', 45)}},
       {"sequence broken by escape", "\x1b[1;\x1b[A", {cursor(kUp)}},
       // what the terminal sends on its own is dropped whole, and the key after it is right
-      {"x10 mouse click", "\x1b[M jn" "a", {plain('a', 30)}},
-      {"x10 mouse click beyond column 95", "\x1b[M \xC0\x30" "a", {plain('a', 30)}},
-      {"utf-8 mouse click in column 200", "\x1b[M \xC3\xA8\x30" "a", {plain('a', 30)}},
+      {"x10 mouse click",
+       "\x1b[M jn"
+       "a",
+       {plain('a', 30)}},
+      {"x10 mouse click beyond column 95",
+       "\x1b[M \xC0\x30"
+       "a",
+       {plain('a', 30)}},
+      {"utf-8 mouse click in column 200",
+       "\x1b[M \xC3\xA8\x30"
+       "a",
+       {plain('a', 30)}},
       {"sgr mouse press and release", "\x1b[<0;12;20M\x1b[<0;12;20mj", {plain('j', 36)}},
       {"urxvt mouse click", "\x1b[32;12;20Mn", {plain('n', 49)}},
       {"osc colour reply ended by st", "\x1b]11;rgb:0000/0000/0000\x1b\\a", {plain('a', 30)}},
@@ -194,11 +203,19 @@ const std::vector<Case>& cases() {
       {"apc string", "\x1b_Gi=1;OK\x1b\\j", {plain('j', 36)}},
       {"pm and sos strings", "\x1b^pm\x1b\\\x1bXsos\x1b\\j", {plain('j', 36)}},
       {"string longer than any sequence",
-       "\x1b]52;c;" + std::string(1000, 'Q') + "\x07" "a",
+       "\x1b]52;c;" + std::string(1000, 'Q') +
+           "\x07"
+           "a",
        {plain('a', 30)}},
-      {"string cancelled by can", "\x1b]11;rgb\x18" "a", {plain('a', 30)}},
+      {"string cancelled by can",
+       "\x1b]11;rgb\x18"
+       "a",
+       {plain('a', 30)}},
       {"string broken off by a new sequence", "\x1b]11;rgb\x1b[A", {cursor(kUp)}},
-      {"cursor report not in row 1", "\x1b[12;3R" "a", {plain('a', 30)}},
+      {"cursor report not in row 1",
+       "\x1b[12;3R"
+       "a",
+       {plain('a', 30)}},
       {"alt f3 looks like a report from row 1", "\x1b[1;3R", {fkey(3, {.alt = true})}},
       {"sequence broken by a control", "\x1b[1\r", {plain(13, 28)}},
       {"stray continuation byte",
@@ -312,7 +329,10 @@ TEST(KeyDecoderTest, ASlowLinkSplitsNoKey) {
       {"three-byte character", {"\xE2", "\x96", "\x91"}, kMinute, {plain(0xB0, 0)}},
       {"alt umlaut", {"\x1b\xC3", "\xB6"}, kMinute, {alt(plain(0x94, 0))}},
       {"cursor left", {"\x1b[", "D"}, kSequenceTimeoutMs - 1, {cursor(kLeft)}},
-      {"ctrl right", {"\x1b[1;", "5", "C"}, kSequenceTimeoutMs - 1, {cursor(kRight, {.ctrl = true})}},
+      {"ctrl right",
+       {"\x1b[1;", "5", "C"},
+       kSequenceTimeoutMs - 1,
+       {cursor(kRight, {.ctrl = true})}},
       {"f1", {"\x1bO", "P"}, kSequenceTimeoutMs - 1, {fkey(1)}},
       {"osc reply", {"\x1b]11;", "rgb:0/0/0\x1b", "\\"}, kSequenceTimeoutMs - 1, {}},
   };

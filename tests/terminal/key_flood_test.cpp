@@ -90,7 +90,7 @@ TEST(KeyFloodTest, WaitsInTheKernelAndLosesNothing) {
   const terminal_test::PseudoTerminal pty(80, 25);
   const RawMode raw_mode(pty.slave(), pty.slave());
   ASSERT_TRUE(raw_mode.active());
-  TerminalPlatform platform(pty.slave(), pty.slave(), TerminalOptions{});
+  TerminalPlatform platform(pty.slave(), pty.slave(), TerminalOptions{}, nullptr);
   reset_peak_rss();
 
   std::size_t received = 0;

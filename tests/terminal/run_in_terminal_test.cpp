@@ -245,9 +245,9 @@ TEST(RunInTerminalTest, CtrlCEndsTheRunWithTheTerminalRestored) {
 // Every signal whose default action ends the process, sent while the screen
 // is up: the terminal as found, and the process ended by that very signal.
 TEST(RunInTerminalTest, EveryEndingSignalRestoresTheTerminal) {
-  std::vector<int> signals = {SIGHUP,  SIGINT,    SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
-                              SIGFPE,  SIGUSR1,   SIGSEGV, SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
-                              SIGXCPU, SIGXFSZ,   SIGVTALRM, SIGPROF, SIGSYS};
+  std::vector<int> signals = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
+                              SIGFPE,  SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
+                              SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS};
 #ifdef __linux__
   signals.insert(signals.end(), {SIGSTKFLT, SIGIO, SIGPWR, SIGRTMIN, SIGRTMIN + 5, SIGRTMAX});
 #endif
@@ -280,7 +280,8 @@ TEST(RunInTerminalTest, EveryEndingSignalRestoresTheTerminal) {
 int draw_forever(console::Platform& platform) {
   console::CellGrid grid;
   for (std::uint8_t n = 0;; ++n) {
-    for (int y = 1; y <= 25; ++y) grid.put(1, y, console::Cell{static_cast<std::uint8_t>('A' + n % 26), 0x1F});
+    for (int y = 1; y <= 25; ++y)
+      grid.put(1, y, console::Cell{static_cast<std::uint8_t>('A' + n % 26), 0x1F});
     platform.present(grid);
   }
 }
