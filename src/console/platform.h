@@ -28,8 +28,8 @@ struct LocalTime {
   std::uint16_t millisecond = 0;
 };
 
-// Thrown by a platform when the run cannot go on (the terminal went away,
-// a test script ran out of keys); the program's entry catches it.
+// Thrown by a platform when the run cannot go on (the terminal went away)
+// with the exit status the program ends with; the program's entry catches it.
 struct RunEnded {
   int exit_status = 0;
 };

@@ -45,7 +45,6 @@ class Screen {
   void present();
 
   [[nodiscard]] const CellGrid& grid() const { return grid_; }
-  [[nodiscard]] Platform& platform() { return platform_; }
 
   std::uint32_t WINDMINX = 1;
   std::uint32_t WINDMINY = 1;

@@ -1,4 +1,4 @@
-#include "console/cp850.h"
+#include "console/utf8.h"
 
 namespace console {
 
@@ -18,24 +18,6 @@ void append_utf8(std::string& out, char32_t cp) {
     out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (cp & 0x3F));
   }
-}
-
-std::string utf8_to_cp850(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  std::size_t pos = 0;
-  while (pos < utf8.size()) {
-    const auto byte = unicode_to_cp850(decode_utf8(utf8, pos));
-    out += static_cast<char>(byte.value_or('?'));
-  }
-  return out;
-}
-
-std::string cp850_to_utf8(std::string_view cp850) {
-  std::string out;
-  out.reserve(cp850.size() * 2);
-  for (const char c : cp850) append_utf8(out, cp850_to_unicode(static_cast<std::uint8_t>(c)));
-  return out;
 }
 
 }  // namespace console
