@@ -202,15 +202,13 @@ std::optional<console::KeyEvent> csi_key(std::string_view parameter_text, char f
 }
 
 // How many bytes one character of a mouse report takes at the front of
-// `bytes`: a whole UTF-8 sequence (mode 1005), else one byte; 0 when it
+// `bytes`: a whole UTF-8 character (mode 1005), else one byte; 0 when it
 // cannot tell yet.
 std::size_t report_character_length(std::string_view bytes) {
   if (bytes.empty()) return 0;
-  const auto lead = static_cast<unsigned char>(bytes[0]);
-  const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : 1;
-  if (length == 1) return 1;
-  if (bytes.size() < length) return 0;
-  return is_continuation(bytes[1]) ? length : 1;
+  const console::Utf8Read read = console::read_utf8(bytes);
+  if (read.status == console::Utf8Read::Status::kIncomplete) return 0;
+  return read.status == console::Utf8Read::Status::kCharacter ? read.length : 1;
 }
 
 // ESC [ M and three characters: button, column and row, each offset by 32.
