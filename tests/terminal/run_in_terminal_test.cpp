@@ -283,7 +283,8 @@ int draw_forever(console::Platform& platform) {
   for (std::uint8_t n = 0;; ++n) {
     for (int y = 1; y <= 25; ++y)
       grid.put(1, y, console::Cell{static_cast<std::uint8_t>('A' + n % 26), 0x1F});
-    platform.present(grid);
+    platform.update_screen(grid);
+    platform.sleep_ms(0);  // paints
   }
 }
 
