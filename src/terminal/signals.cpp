@@ -30,11 +30,12 @@ void note(unsigned event) noexcept {
   [[maybe_unused]] const ssize_t n = write(g_wake_pipe[1], &byte, 1);
 }
 
-void install(int signal, void (*handler)(int), int flags, struct sigaction* previous) {
+// `flags` unsigned: SA_RESETHAND is bit 31, beyond a plain int literal.
+void install(int signal, void (*handler)(int), unsigned flags, struct sigaction* previous) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = flags;
+  action.sa_flags = static_cast<int>(flags);
   sigaction(signal, &action, previous);
 }
 
