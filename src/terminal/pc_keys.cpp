@@ -102,7 +102,8 @@ std::optional<console::KeyEvent> keypad_key(char final_byte) {
     constexpr std::array<std::uint8_t, 10> kDigits = {
         scan::kInsert,  scan::kEnd,   scan::kDown, scan::kPageDown, scan::kLeft,
         scan::kKeypad5, scan::kRight, scan::kHome, scan::kUp,       scan::kPageUp};
-    return key(static_cast<std::uint8_t>('0' + final_byte - 'p'), kDigits[static_cast<std::size_t>(final_byte - 'p')]);
+    return key(static_cast<std::uint8_t>('0' + final_byte - 'p'),
+               kDigits[static_cast<std::size_t>(final_byte - 'p')]);
   }
   console::KeyEvent event;
   switch (final_byte) {
