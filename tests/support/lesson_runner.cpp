@@ -146,4 +146,10 @@ const Frame* last_frame_showing(const TestPlatform& platform, std::string_view u
   return nullptr;
 }
 
+const Frame& found(const Frame* frame, const TestPlatform& platform, std::string_view utf8) {
+  if (frame != nullptr) return *frame;
+  throw std::runtime_error("no frame shows \"" + std::string(utf8) + "\"; the last screen:\n" +
+                           dump(platform.shown()));
+}
+
 }  // namespace test_support
