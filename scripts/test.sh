@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 run_preset() {
   scripts/setup.sh
-  cmake --preset "$1"
+  scripts/configure.sh "$1"
   cmake --build --preset "$1"
   ctest --preset "$1" -j "$(nproc)"
 }
