@@ -39,11 +39,12 @@ void note(unsigned event) noexcept {
   [[maybe_unused]] const ssize_t n = write(g_wake_pipe[1], &byte, 1);
 }
 
-void install(int signal, void (*handler)(int), int flags, const sigset_t& mask) {
+// `flags` unsigned: SA_RESETHAND is bit 31, beyond a plain int literal.
+void install(int signal, void (*handler)(int), unsigned flags, const sigset_t& mask) {
   struct sigaction action {};
   action.sa_handler = handler;
   action.sa_mask = mask;
-  action.sa_flags = flags;
+  action.sa_flags = static_cast<int>(flags);
   sigaction(signal, &action, nullptr);
 }
 
@@ -109,7 +110,7 @@ void make_wake_pipe() {
 
 // Takes `signal` over, unless it was ignored when the run began (nohup, a
 // shell's trap ''): ignored it stays.
-void take_over(int signal, void (*handler)(int), int flags, const sigset_t& mask) {
+void take_over(int signal, void (*handler)(int), unsigned flags, const sigset_t& mask) {
   struct sigaction previous {};
   if (sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) return;
   g_previous[signal] = previous;
