@@ -299,10 +299,11 @@ TEST(RunInTerminalTest, EndingSignalWhileOutputIsSuspendedEndsTheRun) {
     const PseudoTerminal pty(80, 25);
     const termios before = pty.slave_settings();
     Child child(on_terminal(pty, "xterm"), draw_forever);
-    ASSERT_NE(pty.read(2000), "") << c.how;
+    ASSERT_TRUE(readable_within(pty.master(), kPatienceMs)) << c.how << ": drawing";
     tcflow(pty.slave(), TCOOFF);
-    while (!pty.read(300).empty()) {
-    }  // the buffer is full: the program is stuck in a write
+    // What was under way drains; then the program fills the buffer and hangs.
+    for (int i = 0; i < 10 && !pty.read(100).empty(); ++i) {
+    }
     const auto start = std::chrono::steady_clock::now();
     if (c.signal == SIGINT) {
       pty.type("\x03");
