@@ -37,7 +37,8 @@ TEST(EvaluationArithmetic, MinutesAgreeForEverySecondOfADay) {
     const long double minutes = static_cast<long double>(seconds) / 60;
     const console::SoftExtended soft_minutes = console::SoftExtended(seconds) / 60;
     ASSERT_EQ(console::extended_bits(minutes), soft_minutes.bits()) << seconds;
-    ASSERT_EQ(console::TRUNC(minutes), static_cast<std::int64_t>(soft_minutes)) << seconds;
+    ASSERT_EQ(static_cast<std::int64_t>(minutes), static_cast<std::int64_t>(soft_minutes))
+        << seconds;
   }
 }
 
