@@ -2,9 +2,9 @@
 // share of right answers and the minutes of the working time.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 
+#include "console/bit_cast.h"
 #include "console/number_text.h"
 #include "console/real.h"
 #include "lesson/grade.h"
@@ -25,8 +25,8 @@ TEST(EvaluationArithmetic, SharesAgreeForEveryCountUpToFiveHundred) {
   for (std::int16_t worked = 1; worked <= 500; ++worked) {
     for (std::int16_t right = 0; right <= worked; ++right) {
       ASSERT_EQ(
-          std::bit_cast<std::uint64_t>(share_in_percent<long double>(right, worked)),
-          std::bit_cast<std::uint64_t>(share_in_percent<console::SoftExtended>(right, worked)))
+          console::bit_cast<std::uint64_t>(share_in_percent<long double>(right, worked)),
+          console::bit_cast<std::uint64_t>(share_in_percent<console::SoftExtended>(right, worked)))
           << right << " of " << worked;
     }
   }
