@@ -7,12 +7,12 @@
 #include <string_view>
 
 #include "console/cell_grid.h"
+#include "console/pause_schedule.h"
 #include "console/platform.h"
 #include "terminal/capabilities.h"
 #include "terminal/charset.h"
 #include "terminal/key_decoder.h"
 #include "terminal/palette.h"
-#include "console/pause_schedule.h"
 #include "terminal/renderer.h"
 #include "terminal/signals.h"
 

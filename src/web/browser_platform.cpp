@@ -68,6 +68,11 @@ std::uint32_t BrowserPlatform::tick_ms() {
   return static_cast<std::uint32_t>(static_cast<std::uint64_t>(prozent_epoch_ms()));
 }
 
+std::uint64_t BrowserPlatform::steady_ms() {
+  // performance.now(): monotonic from the page's load, untouched by the wall clock.
+  return static_cast<std::uint64_t>(prozent_now());
+}
+
 void BrowserPlatform::paint() {
   if (!unpainted_) return;
   unpainted_ = false;

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "console/cell_grid.h"
-#include "console/platform.h"
 #include "console/pause_schedule.h"
+#include "console/platform.h"
 
 namespace web {
 
@@ -25,6 +25,7 @@ class BrowserPlatform final : public console::Platform {
   void alert() override;
   console::LocalTime local_time() override;
   std::uint32_t tick_ms() override;
+  std::uint64_t steady_ms() override;
 
   // Shows the latest grid if the page does not show it yet.
   void paint();
