@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs all tests: without an argument every stage, else
 # one: a preset ("default", "sanitize", "web": the browser edition's unit
-# suites under node and the page in headless Chromium; not yet in the full
-# run while the unit suites of the real type do not build with em++) or
-# "package" (the Debian package, installed and run).
+# suites under node and the page in headless Chromium) or "package" (the
+# Debian package, installed and run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,6 +21,7 @@ case "${1:-}" in
   "")
     run_preset default
     scripts/package_test.sh
+    run_preset web
     ;;
   package) scripts/package_test.sh ;;
   *) run_preset "$1" ;;
