@@ -10,7 +10,7 @@
 #include "terminal/charset.h"
 #include "terminal/key_decoder.h"
 #include "terminal/palette.h"
-#include "terminal/pause_schedule.h"
+#include "console/pause_schedule.h"
 #include "terminal/renderer.h"
 
 namespace terminal {
@@ -61,7 +61,7 @@ class TerminalPlatform final : public console::Platform {
   Renderer renderer_;
   std::deque<console::KeyEvent> keys_;
   std::uint64_t last_input_ms_ = 0;
-  PauseSchedule pauses_;
+  console::PauseSchedule pauses_;
   console::CellGrid grid_;
   bool presented_ = false;
   bool fits_ = true;
