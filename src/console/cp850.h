@@ -75,6 +75,10 @@ constexpr char32_t decode_utf8(std::string_view text, std::size_t& pos) {
   return cp;
 }
 
+// The Unicode character the PC shows for a code page 850 byte: the bytes
+// below 32 and 127 as its symbols, so none reaches a screen as a control.
+char32_t pc_glyph(std::uint8_t cp850);
+
 // UTF-8 to code page 850 bytes; '?' for a character code page 850 lacks.
 std::string utf8_to_cp850(std::string_view utf8);
 // Code page 850 bytes to UTF-8, every byte as its own character.

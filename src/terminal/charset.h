@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/cp850.h"
+
 namespace terminal {
 
 // The name of the character set the locale gives the terminal (after
@@ -30,8 +32,7 @@ class OutputCharset {
   std::array<std::string, 256> glyphs_;
 };
 
-// The Unicode character the PC shows for a code page 850 byte.
-char32_t pc_glyph(std::uint8_t cp850);
+using console::pc_glyph;
 
 // The terminal's input bytes as UTF-8, for a locale that is not UTF-8. A
 // character split across reads is kept until its end arrives; a byte the
