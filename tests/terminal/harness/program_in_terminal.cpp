@@ -22,7 +22,13 @@ int remaining_ms(Clock::time_point deadline) {
 }  // namespace
 
 ProgramInTerminal::ProgramInTerminal(const char* path, int columns, int rows)
+    : ProgramInTerminal(std::vector<std::string>{path}, columns, rows) {}
+
+ProgramInTerminal::ProgramInTerminal(const std::vector<std::string>& command, int columns, int rows)
     : pty_(columns, rows), screen_(columns, rows), settings_at_start_(pty_.slave_settings()) {
+  std::vector<char*> argv;
+  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
   pid_ = fork();
   if (pid_ == 0) {
     setsid();
@@ -32,7 +38,7 @@ ProgramInTerminal::ProgramInTerminal(const char* path, int columns, int rows)
     setenv("TERM", "xterm-256color", 1);
     setenv("LC_ALL", "C.UTF-8", 1);
     unsetenv("COLORTERM");
-    execl(path, path, static_cast<char*>(nullptr));
+    execv(argv[0], argv.data());
     _exit(127);
   }
 }

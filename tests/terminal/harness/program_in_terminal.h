@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "harness/pseudo_terminal.h"
 #include "harness/virtual_terminal.h"
@@ -15,6 +16,8 @@ namespace terminal_test {
 class ProgramInTerminal {
  public:
   ProgramInTerminal(const char* path, int columns, int rows);
+  // The same with arguments after the program's name.
+  ProgramInTerminal(const std::vector<std::string>& command, int columns, int rows);
   ~ProgramInTerminal();
   ProgramInTerminal(const ProgramInTerminal&) = delete;
   ProgramInTerminal& operator=(const ProgramInTerminal&) = delete;
