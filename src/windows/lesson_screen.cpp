@@ -1,19 +1,31 @@
 #include "windows/lesson_screen.h"
 
 #include "terminal/palette.h"
+#include "terminal/size_notice.h"
 
 namespace windows {
+namespace {
+
+constexpr DWORD kEscapeMode =
+    ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING | DISABLE_NEWLINE_AUTO_RETURN;
+
+}  // namespace
 
 LessonScreen::LessonScreen(FoundConsole& console)
     : console_(console),
       buffer_(CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                        CONSOLE_TEXTMODE_BUFFER, nullptr)),
-      writer_(buffer_) {
+                                        CONSOLE_TEXTMODE_BUFFER, nullptr)) {
   if (!usable()) return;
   fit_window();
-  use_pc_palette();
+  if (SetConsoleMode(buffer_, kEscapeMode) != FALSE) {
+    escapes_.emplace(buffer_);
+  } else {
+    cells_.emplace(buffer_);
+    use_pc_palette();
+  }
   console_.show(buffer_);
+  resized();
 }
 
 LessonScreen::~LessonScreen() {
@@ -22,13 +34,36 @@ LessonScreen::~LessonScreen() {
 }
 
 void LessonScreen::show(const console::CellGrid& grid) {
+  latest_ = grid;
+  draw();
+}
+
+void LessonScreen::resized() {
   const auto guard = console_.lock();
-  if (console_.restored()) return;
-  writer_.show(grid);
+  if (console_.restored() || !escapes_) return;
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (GetConsoleScreenBufferInfo(buffer_, &info) == FALSE) return;
+  const int columns = info.srWindow.Right - info.srWindow.Left + 1;
+  const int rows = info.srWindow.Bottom - info.srWindow.Top + 1;
+  fits_ = terminal::fits_screen(columns, rows);
+  if (!fits_) {
+    escapes_->show_size_notice(columns, rows);
+  } else {
+    escapes_->invalidate();
+    if (latest_) escapes_->show(*latest_);
+  }
+}
+
+void LessonScreen::draw() {
+  const auto guard = console_.lock();
+  if (console_.restored() || !latest_) return;
+  if (cells_) cells_->show(*latest_);
+  if (escapes_ && fits_) escapes_->show(*latest_);
 }
 
 // The buffer and its window at 80 x 25: the window first shrinks to a cell,
-// since neither may ever be larger than the other.
+// since neither may ever be larger than the other. Windows Terminal keeps
+// its own size, which resized() then finds.
 void LessonScreen::fit_window() {
   SMALL_RECT cell{0, 0, 0, 0};
   SetConsoleWindowInfo(buffer_, TRUE, &cell);

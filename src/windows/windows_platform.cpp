@@ -96,6 +96,7 @@ void WindowsPlatform::read_input() {
     const DWORD wanted = std::min<DWORD>(pending, records.size());
     if (ReadConsoleInputW(input_, records.data(), wanted, &read) == FALSE) console_gone();
     for (DWORD i = 0; i < read; ++i) {
+      if (records[i].EventType == WINDOW_BUFFER_SIZE_EVENT) screen_.resized();
       if (const auto key = key_event_from(records[i])) keys_.push_back(*key);
     }
     pending = read < pending ? pending - read : 0;
