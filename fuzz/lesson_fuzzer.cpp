@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   pupil::FuzzPupil platform(data, size);
   platform.keep_frames(false);
   console::Console console(platform);
-  platform.watch(console.screen);
+  platform.watch(console.screen());
   int status = -1;
   try {
     status = lesson::run(console);

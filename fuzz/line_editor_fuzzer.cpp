@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
+#include "console/keyboard.h"
+#include "console/line_editor.h"
+#include "console/screen.h"
+#include "console/text_file.h"
 #include "fuzz_check.h"
 #include "oracle/line_model.h"
 #include "support/test_platform.h"
@@ -35,17 +38,28 @@ class Input {
   std::size_t pos_ = 0;
 };
 
+// The line editor on its screen and keyboard, as standard input uses it.
+struct Rig {
+  explicit Rig(test_support::TestPlatform& platform)
+      : screen(platform), keyboard(platform), editor(screen, keyboard) {}
+
+  console::Screen screen;
+  console::Keyboard keyboard;
+  console::LineEditor editor;
+  console::TEXTREC input;
+};
+
 // A window anywhere on the screen and a cursor anywhere in it.
-void open_window(console::Console& console, Input& in) {
+void open_window(console::Screen& screen, Input& in) {
   const int x1 = 1 + in.byte() % 80;
   const int y1 = 1 + in.byte() % 25;
   const int x2 = x1 + in.byte() % (81 - x1);
   const int y2 = y1 + in.byte() % (26 - y1);
-  console.WINDOW(static_cast<std::uint8_t>(x1), static_cast<std::uint8_t>(y1),
-                 static_cast<std::uint8_t>(x2), static_cast<std::uint8_t>(y2));
-  console.screen.TEXTATTR = in.byte();
-  console.GOTOXY(static_cast<std::uint8_t>(1 + in.byte() % (x2 - x1 + 1)),
-                 static_cast<std::uint8_t>(1 + in.byte() % (y2 - y1 + 1)));
+  screen.WINDOW(static_cast<std::uint8_t>(x1), static_cast<std::uint8_t>(y1),
+                static_cast<std::uint8_t>(x2), static_cast<std::uint8_t>(y2));
+  screen.TEXTATTR = in.byte();
+  screen.GOTOXY(static_cast<std::uint8_t>(1 + in.byte() % (x2 - x1 + 1)),
+                static_cast<std::uint8_t>(1 + in.byte() % (y2 - y1 + 1)));
 }
 
 // Two bytes a key: odd first byte, a plain key of the second (0 as '?');
@@ -104,11 +118,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Input in(data, size);
   test_support::TestPlatform platform;
   platform.keep_frames(false);
-  console::Console console(platform);
-  open_window(console, in);
+  Rig rig(platform);
+  open_window(rig.screen, in);
   const std::vector<Key> keys = keys_of(in);
   queue(platform, keys);
-  const console::CellGrid before = console.screen.grid();
+  const console::CellGrid before = rig.screen.grid();
 
   oracle::LineModel model;
   std::vector<std::string> expected;
@@ -116,10 +130,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (auto line = model.key(key.special, key.code)) expected.push_back(*line);
   }
   for (const std::string& line : expected) {
-    console.editor.edit(console.input);
-    fuzz_check(delivered(console.input) == line, "the delivered line");
-    check_outside_untouched(console.screen, before);
-    check_cursor(console.screen);
+    rig.editor.edit(rig.input);
+    fuzz_check(delivered(rig.input) == line, "the delivered line");
+    check_outside_untouched(rig.screen, before);
+    check_cursor(rig.screen);
   }
   return 0;
 }

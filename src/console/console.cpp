@@ -5,25 +5,25 @@
 namespace console {
 
 Console::Console(Platform& platform)
-    : screen(platform),
-      keyboard(platform),
-      editor(screen, keyboard),
-      clock(platform),
-      random(platform),
-      out(output),
-      in(input) {
-  input.mode = FileMode::input;
-  input.inout = [this](TEXTREC& f) { editor.edit(f); };
-  input.flush = [](TEXTREC&) {};
+    : screen_(platform),
+      keyboard_(platform),
+      editor_(screen_, keyboard_),
+      clock_(platform),
+      random_(platform),
+      out_(output_),
+      in_(input_) {
+  input_.mode = FileMode::input;
+  input_.inout = [this](TEXTREC& f) { editor_.edit(f); };
+  input_.flush = [](TEXTREC&) {};
 
-  output.mode = FileMode::output;
+  output_.mode = FileMode::output;
   const auto place = [this](TEXTREC& f) {
-    screen.write_block(
+    screen_.write_block(
         std::span<const std::uint8_t>(f.buffer.data(), static_cast<std::size_t>(f.position)));
     f.position = 0;
   };
-  output.inout = place;
-  output.flush = place;
+  output_.inout = place;
+  output_.flush = place;
 }
 
 }  // namespace console

@@ -2,10 +2,10 @@
 
 #include "console/cp850.h"
 #include "console/number_text.h"
+#include "console/panel.h"
 #include "exercise/feedback.h"
 #include "exercise/judging.h"
 #include "exercise/operands.h"
-#include "exercise/panel.h"
 
 namespace exercise {
 namespace {
@@ -13,14 +13,14 @@ namespace {
 using console::operator""_cp850;
 
 constexpr double kInputBound = 100000.0;
-constexpr Area kTaskWindow = {10, 16, 70, 21};
+constexpr console::Area kTaskWindow = {10, 16, 70, 21};
 
 bool hint_due(std::int16_t count) {
   return count < 20 || count % 5 == 0;
 }
 
 void show_hint(console::Console& console) {
-  console.TEXTCOLOR(10);
+  console.TEXTCOLOR(console::kLightGreen);
   console.GOTOXY(3, 3);
   console.writeln("Hinweis:");
   console.GOTOXY(3, 5);
@@ -28,10 +28,10 @@ void show_hint(console::Console& console) {
   console.DELAY(200);
   console.GOTOXY(3, 7);
   console.writeln("Runde auf zwei Stellen nach dem PUNKT !");
-  console.TEXTCOLOR(15);
+  console.TEXTCOLOR(console::kWhite);
 }
 
-void show_task(console::Console& console, const lesson::ProgramState& state) {
+void show_task(console::Console& console, const TaskState& state) {
   EFENSTER2(console);
   console.writeln(state.OPERATOR2, " kg sind ", state.OPERATOR1, " % von .....");
   console.GOTOXY(2, 5);
@@ -39,15 +39,15 @@ void show_task(console::Console& console, const lesson::ProgramState& state) {
 }
 
 // One attempt in the field; true when the line is an acceptable number.
-bool read_answer(console::Console& console, lesson::ProgramState& state) {
+bool read_answer(console::Console& console, TaskState& state) {
   // Screen coordinates: from one column left of the cursor to seven right of it.
   const auto left = static_cast<std::uint8_t>(state.X + 8);
   const auto right = static_cast<std::uint8_t>(state.X + 16);
   const auto row = static_cast<std::uint8_t>(state.Y + 15);
   console.WINDOW(left, row, right, row);
-  console.TEXTBACKGROUND(4);
+  console.TEXTBACKGROUND(console::kRed);
   console.CLRSCR();
-  state.ZWISCHENDING = console.readln(lesson::kLineCapacity);
+  state.ZWISCHENDING = console.readln(kLineCapacity);
   const console::RealConversion converted = console::convert_real(state.ZWISCHENDING);
   state.ANTWORT = static_cast<double>(converted.value);
   state.KONTROLLE = static_cast<std::int16_t>(converted.error);
@@ -57,7 +57,7 @@ bool read_answer(console::Console& console, lesson::ProgramState& state) {
 }  // namespace
 
 void VORSPANN(console::Console& console) {
-  open_panel(console, kMainWindow, 15, 3);
+  console::open_panel(console, console::kMainWindow, console::kBaseColours);
 }
 
 void HINWEIS01(console::Console& console, const std::int16_t& count) {
@@ -66,23 +66,23 @@ void HINWEIS01(console::Console& console, const std::int16_t& count) {
 }
 
 void EFENSTER2(console::Console& console) {
-  open_panel(console, kTaskWindow, 15, 5);
+  console::open_panel(console, kTaskWindow, {console::kWhite, console::kMagenta});
   console.GOTOXY(2, 2);
 }
 
-void EINLESEN(console::Console& console, lesson::ProgramState& state) {
+void EINLESEN(console::Console& console, TaskState& state) {
   state.X = console.WHEREX();
   state.Y = console.WHEREY();
   while (!read_answer(console, state)) {
   }
 }
 
-void run_base_value_task(console::Console& console, lesson::ProgramState& state) {
+void run_base_value_task(console::Console& console, TaskState& state) {
   VORSPANN(console);
   console.GOTOXY(5, 10);
   console.write("P R O Z E N T R E C H N U N G : ");
   HINWEIS01(console, state.GELOEST);
-  const Operands drawn = draw_operands(console.random);
+  const Operands drawn = draw_operands(console);
   state.OPERATOR1 = drawn.p;
   state.OPERATOR2 = drawn.W;
   show_task(console, state);

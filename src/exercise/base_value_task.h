@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "console/console.h"
-#include "lesson/program_state.h"
+#include "exercise/task_state.h"
 
 namespace exercise {
 
@@ -19,10 +19,10 @@ void EFENSTER2(console::Console& console);
 
 // The red input field at the cursor: asks until the line is a number below
 // 100000 and leaves it in ANTWORT.
-void EINLESEN(console::Console& console, lesson::ProgramState& state);
+void EINLESEN(console::Console& console, TaskState& state);
 
 // One task, from the heading to RICHTIG or FALSCH. The random source must
 // have been seeded just before.
-void run_base_value_task(console::Console& console, lesson::ProgramState& state);
+void run_base_value_task(console::Console& console, TaskState& state);
 
 }  // namespace exercise

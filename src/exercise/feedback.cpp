@@ -3,23 +3,24 @@
 #include <string>
 
 #include "console/cp850.h"
+#include "console/panel.h"
 #include "exercise/judging.h"
-#include "exercise/panel.h"
 
 namespace exercise {
 namespace {
 
 using console::operator""_cp850;
 
-constexpr Area kResultWindow = {10, 10, 70, 14};
-constexpr Area kSolutionWindow = {4, 3, 76, 24};
+constexpr console::Area kResultWindow = {10, 10, 70, 14};
+constexpr console::Area kSolutionWindow = {4, 3, 76, 24};
 
-void show_wrong_message(console::Console& console, lesson::ProgramState& state) {
-  open_panel(console, kMainWindow, 143, 4);
+void show_wrong_message(console::Console& console, TaskState& state) {
+  console::open_panel(console, console::kMainWindow,
+                      {console::on_light_background(console::kWhite), console::kRed});
   console.GOTOXY(5, 5);
   console.writeln("Schade ", state.VORNAME, ". Dein Ergebnis ist leider falsch.");
   ++state.FEHLER;
-  open_panel(console, kResultWindow, 10, 1);
+  console::open_panel(console, kResultWindow, {console::kLightGreen, console::kBlue});
   console.GOTOXY(2, 2);
   console.writeln("Das richtige Ergebnis lautet: ");
   console.GOTOXY(2, 4);
@@ -28,7 +29,7 @@ void show_wrong_message(console::Console& console, lesson::ProgramState& state) 
 void show_worked_solution(console::Console& console, std::int32_t p, std::int32_t W) {
   const long double G = expected_base_value(p, W);
   console.CLRSCR();
-  open_panel(console, kSolutionWindow, 14, 1);
+  console::open_panel(console, kSolutionWindow, {console::kYellow, console::kBlue});
   console.writeln(" ");
   console.writeln(" gegeben:             p = ", p, " %                gesucht: G");
   console.writeln("                      W = ", W, " kg");
@@ -52,11 +53,11 @@ void show_worked_solution(console::Console& console, std::int32_t p, std::int32_
   console.writeln("                      ================");
 }
 
-void draw_star_row(console::Console& console, lesson::ProgramState& state) {
+void draw_star_row(console::Console& console, TaskState& state) {
   console.SOUND(4000);
   console.DELAY(50);
   console.NOSOUND();
-  console.TEXTCOLOR(3);
+  console.TEXTCOLOR(console::kCyan);
   console.GOTOXY(7, 21);
   for (state.Z = 1; state.Z <= 61; ++state.Z) {
     console.DELAY(88);
@@ -68,30 +69,26 @@ void draw_star_row(console::Console& console, lesson::ProgramState& state) {
 
 void wait_at_prompt_line(console::Console& console) {
   console.WINDOW(10, 24, 70, 24);
-  console.TEXTCOLOR(8);
-  console.TEXTBACKGROUND(7);
+  console::use_colours(console, console::kPromptColours);
   console.writeln(" Drücke bitte die <ENTER> - Taste um die Übung fortzusetzen ! "_cp850);
   console.readln();
-  console.TEXTCOLOR(15);
-  console.TEXTBACKGROUND(3);
+  console::use_colours(console, console::kBaseColours);
   console.CLRSCR();
 }
 
 }  // namespace
 
-void RICHTIG(console::Console& console, lesson::ProgramState& state) {
-  open_panel(console, kMainWindow, 15, 2);
+void RICHTIG(console::Console& console, TaskState& state) {
+  console::open_panel(console, console::kMainWindow, {console::kWhite, console::kGreen});
   console.GOTOXY(10, 15);
   console.writeln("Alles klar, ", state.VORNAME, ". Deine Lösung ist richtig."_cp850);
   ++state.KORREKT;
   console.DELAY(800);
-  console.TEXTCOLOR(15);
-  console.TEXTBACKGROUND(3);
+  console::use_colours(console, console::kBaseColours);
   console.CLRSCR();
 }
 
-void FALSCH(console::Console& console, lesson::ProgramState& state, std::int32_t p,
-            std::int32_t W) {
+void FALSCH(console::Console& console, TaskState& state, std::int32_t p, std::int32_t W) {
   show_wrong_message(console, state);
   show_worked_solution(console, p, W);
   draw_star_row(console, state);

@@ -4,6 +4,7 @@
 
 #include "console/cp850.h"
 #include "console/number_text.h"
+#include "console/panel.h"
 
 namespace lesson {
 namespace {
@@ -19,11 +20,9 @@ void draw_question(console::Console& console, const ProgramState& state) {
   console.GOTOXY(6, 16);
   console.write("Wieviel Aufgaben möchtest Du lösen ?  "_cp850);
   console.GOTOXY(10, 23);
-  console.TEXTCOLOR(8);
-  console.TEXTBACKGROUND(7);
+  console::use_colours(console, console::kPromptColours);
   console.writeln(" Max. 10 Aufgaben - Weiter mit <ENTER> ");
-  console.TEXTCOLOR(15);
-  console.TEXTBACKGROUND(3);
+  console::use_colours(console, console::kBaseColours);
 }
 
 // Asks in place until the text is a whole number; returns its 32-bit value.

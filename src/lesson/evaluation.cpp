@@ -3,7 +3,7 @@
 #include "console/clock.h"
 #include "console/cp850.h"
 #include "console/number_text.h"
-#include "exercise/panel.h"
+#include "console/panel.h"
 #include "lesson/grade.h"
 #include "lesson/working_time.h"
 
@@ -13,7 +13,7 @@ namespace {
 using console::operator""_cp850;
 
 void show_counts(console::Console& console, ProgramState& state) {
-  exercise::open_panel(console, exercise::kMainWindow, 14, 6);
+  console::open_panel(console, console::kMainWindow, {console::kYellow, console::kBrown});
   console.GOTOXY(25, 3);
   console.writeln("B E W E R T U N G");
   console.GOTOXY(23, 4);
@@ -52,7 +52,7 @@ void measure_working_time(console::Console& console, ProgramState& state) {
 }
 
 void show_working_time(console::Console& console, const ProgramState& state) {
-  console.TEXTCOLOR(1);
+  console.TEXTCOLOR(console::kBlue);
   console.GOTOXY(10, 22);
   const std::int32_t seconds = state.SEKUNDENDAUER - 60 * state.MINUTENDAUER;
   console.writeln("Arbeitszeit: ", state.MINUTENDAUER, " min ", console::Padded{seconds, 2}, " s");
@@ -67,9 +67,8 @@ void read_answer(console::Console& console, ProgramState& state) {
   do {
     state.ABBRUCH = console.READKEY();
   } while (!answers_question(state.ABBRUCH));
-  console.WINDOW(3, 2, 77, 25);
-  console.TEXTCOLOR(15);
-  console.TEXTBACKGROUND(3);
+  console::enter_window(console, console::kMainWindow);
+  console::use_colours(console, console::kBaseColours);
 }
 
 }  // namespace

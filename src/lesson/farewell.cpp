@@ -3,6 +3,7 @@
 #include <array>
 
 #include "console/cp850.h"
+#include "console/panel.h"
 
 namespace lesson {
 namespace {
@@ -42,14 +43,14 @@ void play_tones(console::Console& console) {
 }  // namespace
 
 void say_farewell(console::Console& console, ProgramState& state) {
-  console.TEXTCOLOR(15);
-  console.TEXTBACKGROUND(13);
+  console.TEXTCOLOR(console::kWhite);
+  console.TEXTBACKGROUND(console::kLightMagenta);
   console.CLRSCR();
   draw_cascade(console, state);
   console.DELAY(10);
   console.writeln();
   console.writeln();
-  console.TEXTCOLOR(7);
+  console.TEXTCOLOR(console::kLightGrey);
   console.writeln(" Last Update: 26.09.2009");
   console.DELAY(10);
   for (state.K = 1; state.K <= 3; ++state.K) play_tones(console);

@@ -1,11 +1,12 @@
 #include "lesson/lesson.h"
 
+#include "console/panel.h"
 #include "exercise/base_value_task.h"
+#include "exercise/task_state.h"
 #include "lesson/count_question.h"
 #include "lesson/evaluation.h"
 #include "lesson/farewell.h"
 #include "lesson/opening_screens.h"
-#include "lesson/program_state.h"
 #include "lesson/working_time.h"
 
 namespace lesson {
@@ -13,11 +14,10 @@ namespace {
 
 void start(console::Console& console, ProgramState& state) {
   console.CLRSCR();
-  console.WINDOW(3, 2, 77, 25);
+  console::enter_window(console, console::kMainWindow);
   console.GETTIME(state.STUNDE, state.MINUTE, state.SEKUNDE, state.HH);
   state.ANFZEIT = seconds_of_day(state.STUNDE, state.MINUTE, state.SEKUNDE);
-  console.TEXTCOLOR(15);
-  console.TEXTBACKGROUND(3);
+  console::use_colours(console, console::kBaseColours);
   console.CLRSCR();
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/cp850.h"
+#include "console/panel.h"
 
 namespace lesson {
 namespace {
@@ -31,16 +32,16 @@ void draw_title_box(console::Console& console) {
 
 void show_type_and_level(console::Console& console) {
   console.GOTOXY(27, 7);
-  console.TEXTCOLOR(132);
+  console.TEXTCOLOR(console::on_light_background(console::kRed));
   console.writeln("Typ 3 - Grundwert gesucht");
   console.DELAY(1000);
-  console.TEXTCOLOR(7);
+  console.TEXTCOLOR(console::kLightGrey);
   console.GOTOXY(64, 24);
   console.write("Stufe 03");
 }
 
 void ask_name(console::Console& console, ProgramState& state) {
-  console.TEXTCOLOR(15);
+  console.TEXTCOLOR(console::kWhite);
   console.GOTOXY(10, 15);
   console.writeln("Gib bitte Deinen Vornamen ein und drücke anschließend <ENTER> !"_cp850);
   console.GOTOXY(10, 17);
@@ -87,12 +88,10 @@ void show_tips(console::Console& console) {
 
 void wait_for_enter(console::Console& console) {
   console.GOTOXY(10, 23);
-  console.TEXTCOLOR(8);
-  console.TEXTBACKGROUND(7);
+  console::use_colours(console, console::kPromptColours);
   console.writeln(" Weiter mit <ENTER>  ");
   console.readln();
-  console.TEXTCOLOR(15);
-  console.TEXTBACKGROUND(3);
+  console::use_colours(console, console::kBaseColours);
 }
 
 }  // namespace

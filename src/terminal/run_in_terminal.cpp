@@ -45,14 +45,14 @@ int run_in_terminal(const std::function<int(console::Platform&)>& program) {
   TerminalOptions options{colour_mode_from(std::getenv("COLORTERM")), locale_charset(),
                           knows_repeat(std::getenv("TERM"))};
 
-  const SignalHandlers signals;
+  SignalHandlers signals;
   const RawMode raw_mode(STDIN_FILENO, STDOUT_FILENO);
   if (!raw_mode.active()) {
     std::fprintf(stderr, "prozent: das Terminal nimmt keine Einstellungen an.\n");
     return kNoTerminalStatus;
   }
   try {
-    TerminalPlatform platform(STDIN_FILENO, STDOUT_FILENO, options);
+    TerminalPlatform platform(STDIN_FILENO, STDOUT_FILENO, options, &signals);
     return program(platform);
   } catch (const console::RunEnded& end) {
     return end.exit_status;

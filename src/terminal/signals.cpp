@@ -17,6 +17,7 @@ constexpr std::array kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV
                                        SIGBUS, SIGFPE,  SIGILL, SIGABRT};
 constexpr std::array kNotedSignals = {SIGTSTP, SIGCONT, SIGWINCH};
 
+std::atomic<bool> g_installed{false};
 std::atomic<unsigned> g_events{0};
 int g_wake_pipe[2] = {-1, -1};
 std::array<struct sigaction, kEndingSignals.size()> g_previous_ending{};
@@ -88,7 +89,8 @@ void make_wake_pipe() {
 
 }  // namespace
 
-SignalHandlers::SignalHandlers() {
+SignalHandlers::SignalHandlers() : active_(!g_installed.exchange(true)) {
+  if (!active_) return;
   make_wake_pipe();
   g_events.store(0);
   for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
@@ -100,6 +102,7 @@ SignalHandlers::SignalHandlers() {
 }
 
 SignalHandlers::~SignalHandlers() {
+  if (!active_) return;
   for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
     sigaction(kEndingSignals[i], &g_previous_ending[i], nullptr);
   }
@@ -110,19 +113,20 @@ SignalHandlers::~SignalHandlers() {
     if (fd >= 0) close(fd);
     fd = -1;
   }
+  g_installed.store(false);
 }
 
-int signal_wake_fd() noexcept {
-  return g_wake_pipe[0];
+int SignalHandlers::wake_fd() const noexcept {
+  return active_ ? g_wake_pipe[0] : -1;
 }
 
-unsigned take_signal_events() noexcept {
-  return g_events.exchange(0);
+unsigned SignalHandlers::take_events() noexcept {
+  return active_ ? g_events.exchange(0) : 0;
 }
 
-void drain_signal_wake() noexcept {
+void SignalHandlers::drain_wake() noexcept {
   char buffer[64];
-  while (g_wake_pipe[0] >= 0 && read(g_wake_pipe[0], buffer, sizeof buffer) > 0) {
+  while (active_ && g_wake_pipe[0] >= 0 && read(g_wake_pipe[0], buffer, sizeof buffer) > 0) {
   }
 }
 

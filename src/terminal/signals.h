@@ -14,21 +14,28 @@ enum SignalEvent : unsigned {
 // - SIGTSTP restores the terminal and stops; SIGCONT enters raw mode again;
 // - SIGWINCH is noted.
 // Noted events make `wake_fd()` readable, so a poll on it ends.
+// Handlers are process-wide: while one instance lives, a second installs
+// nothing and notes nothing.
 class SignalHandlers {
  public:
   SignalHandlers();
   ~SignalHandlers();
   SignalHandlers(const SignalHandlers&) = delete;
   SignalHandlers& operator=(const SignalHandlers&) = delete;
+
+  [[nodiscard]] bool active() const { return active_; }
+
+  // Readable while an event is noted; -1 when this instance is not active.
+  [[nodiscard]] int wake_fd() const noexcept;
+
+  // The events noted since the last call, a mask of SignalEvent.
+  unsigned take_events() noexcept;
+
+  // Empties the wake fd once a poll found it readable.
+  void drain_wake() noexcept;
+
+ private:
+  bool active_;
 };
-
-// Readable while an event is noted; -1 when no handlers are installed.
-int signal_wake_fd() noexcept;
-
-// The events noted since the last call, a mask of SignalEvent.
-unsigned take_signal_events() noexcept;
-
-// Empties the wake fd once a poll found it readable.
-void drain_signal_wake() noexcept;
 
 }  // namespace terminal

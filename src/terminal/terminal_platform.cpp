@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <ctime>
 
-#include "terminal/signals.h"
 #include "terminal/size_notice.h"
 
 namespace terminal {
@@ -40,9 +39,11 @@ std::int64_t sooner(std::int64_t a, std::int64_t b) {
 
 }  // namespace
 
-TerminalPlatform::TerminalPlatform(int in_fd, int out_fd, const TerminalOptions& options)
+TerminalPlatform::TerminalPlatform(int in_fd, int out_fd, const TerminalOptions& options,
+                                   SignalHandlers* signals)
     : in_fd_(in_fd),
       out_fd_(out_fd),
+      signals_(signals),
       output_charset_(options.charset),
       input_charset_(options.charset),
       renderer_(options.colours, output_charset_, options.repeat) {
@@ -95,14 +96,16 @@ std::uint32_t TerminalPlatform::tick_ms() {
 }
 
 void TerminalPlatform::pump(std::int64_t timeout_ns) {
-  pollfd fds[2] = {{in_fd_, POLLIN, 0}, {signal_wake_fd(), POLLIN, 0}};
+  // poll(2) passes over a negative descriptor.
+  const int wake_fd = signals_ != nullptr ? signals_->wake_fd() : -1;
+  pollfd fds[2] = {{in_fd_, POLLIN, 0}, {wake_fd, POLLIN, 0}};
   // Rounded up to whole milliseconds, so one wake-up reaches the deadline.
   const int timeout_ms =
       timeout_ns < 0 ? -1 : static_cast<int>((timeout_ns + kNsPerMs - 1) / kNsPerMs);
   const int ready = poll(fds, 2, timeout_ms);
   if (ready < 0 && errno != EINTR && errno != EAGAIN) terminal_gone();
   if (ready > 0) {
-    if ((fds[1].revents & POLLIN) != 0) drain_signal_wake();
+    if ((fds[1].revents & POLLIN) != 0) signals_->drain_wake();
     if ((fds[0].revents & POLLIN) != 0) {
       read_input();
     } else if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
@@ -140,7 +143,8 @@ std::int64_t TerminalPlatform::escape_wait_ns() const {
 }
 
 void TerminalPlatform::handle_signal_events() {
-  const unsigned events = take_signal_events();
+  if (signals_ == nullptr) return;
+  const unsigned events = signals_->take_events();
   if ((events & (kWindowResized | kResumed)) != 0) redraw_for_size();
 }
 

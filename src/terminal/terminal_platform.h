@@ -12,6 +12,7 @@
 #include "terminal/palette.h"
 #include "console/pause_schedule.h"
 #include "terminal/renderer.h"
+#include "terminal/signals.h"
 
 namespace terminal {
 
@@ -30,7 +31,8 @@ inline constexpr int kTerminalGoneStatus = 1;
 // Throws console::RunEnded when the terminal goes away.
 class TerminalPlatform final : public console::Platform {
  public:
-  TerminalPlatform(int in_fd, int out_fd, const TerminalOptions& options);
+  // `signals` tells of resizes and resumes; null when nothing is to be told.
+  TerminalPlatform(int in_fd, int out_fd, const TerminalOptions& options, SignalHandlers* signals);
 
   void present(const console::CellGrid& grid) override;
   std::optional<console::KeyEvent> poll_key() override;
@@ -55,6 +57,7 @@ class TerminalPlatform final : public console::Platform {
 
   int in_fd_;
   int out_fd_;
+  SignalHandlers* signals_;
   OutputCharset output_charset_;
   InputCharset input_charset_;
   KeyDecoder decoder_;

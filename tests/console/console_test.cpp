@@ -24,11 +24,11 @@ class ConsoleTest : public testing::Test {
 };
 
 TEST_F(ConsoleTest, StartsWithStandardInputAndOutputOpenAndDrawsNothing) {
-  EXPECT_EQ(console.input.mode, FileMode::input);
-  EXPECT_EQ(console.output.mode, FileMode::output);
-  EXPECT_EQ(console.input.position, console.input.end);
-  EXPECT_EQ(console.output.position, 0);
   EXPECT_TRUE(platform.frames().empty());
+  console.write("A");
+  EXPECT_EQ(row(1, 1, 2), "A ");
+  platform.type("b\n");
+  EXPECT_EQ(console.readln(15), "b") << "nothing pending before the first line";
 }
 
 TEST_F(ConsoleTest, ReadsAPromptedNameOfAtMostFifteenCharacters) {

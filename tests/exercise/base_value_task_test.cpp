@@ -6,7 +6,7 @@
 
 #include "console/console.h"
 #include "exercise/base_value_task.h"
-#include "lesson/program_state.h"
+#include "exercise/task_state.h"
 #include "support/lesson_legend.h"
 #include "support/lesson_runner.h"
 #include "support/screen_dump.h"
@@ -149,7 +149,7 @@ class BaseValueTaskTest : public testing::Test {
 
   test_support::PacedPlatform platform;
   console::Console console{platform};
-  lesson::ProgramState state;
+  exercise::TaskState state;
 };
 
 TEST_F(BaseValueTaskTest, FirstTaskOfTheRunShowsTheHint) {

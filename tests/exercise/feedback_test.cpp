@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 #include "exercise/feedback.h"
-#include "lesson/program_state.h"
+#include "exercise/task_state.h"
 #include "support/lesson_legend.h"
 #include "support/lesson_runner.h"
 #include "support/screen_dump.h"
@@ -22,7 +22,7 @@ class FeedbackTest : public testing::Test {
 
   test_support::PacedPlatform platform;
   console::Console console{platform};
-  lesson::ProgramState state;
+  exercise::TaskState state;
 };
 
 TEST_F(FeedbackTest, RightAnswerIsConfirmedByNameForEightHundredMilliseconds) {

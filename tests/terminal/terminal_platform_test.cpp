@@ -27,8 +27,8 @@ class TerminalPlatformTest : public ::testing::Test {
  protected:
   TerminalPlatformTest() : raw_mode_(pty_.slave(), pty_.slave()) {}
 
-  TerminalPlatform& platform() {
-    if (!platform_) platform_.emplace(pty_.slave(), pty_.slave(), TerminalOptions{});
+  TerminalPlatform& platform(SignalHandlers* signals = nullptr) {
+    if (!platform_) platform_.emplace(pty_.slave(), pty_.slave(), TerminalOptions{}, signals);
     return *platform_;
   }
 
@@ -112,7 +112,7 @@ TEST_F(TerminalPlatformTest, HangupEndsTheRun) {
 }
 
 TEST_F(TerminalPlatformTest, ALatin9TerminalTypesAndShowsItsOwnBytes) {
-  platform_.emplace(pty_.slave(), pty_.slave(), TerminalOptions{.charset = "ISO-8859-15"});
+  platform_.emplace(pty_.slave(), pty_.slave(), TerminalOptions{.charset = "ISO-8859-15"}, nullptr);
   pty_.type("\xE4\xDF");
   platform().wait_for_key();
   const std::vector<KeyEvent> keys = queued_keys();
@@ -129,8 +129,9 @@ TEST_F(TerminalPlatformTest, ALatin9TerminalTypesAndShowsItsOwnBytes) {
 }
 
 TEST_F(TerminalPlatformTest, TooSmallShowsTheNoticeUntilLargeEnough) {
-  const SignalHandlers handlers;
-  platform().present(grid_with("Erste Zeile", 1));
+  SignalHandlers handlers;
+  ASSERT_TRUE(handlers.active());
+  platform(&handlers).present(grid_with("Erste Zeile", 1));
   show_output();
 
   pty_.resize(80, 24);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+
+namespace console {
+
+// The sixteen colours of the PC text-mode palette, by number.
+inline constexpr std::uint8_t kBlack = 0;
+inline constexpr std::uint8_t kBlue = 1;
+inline constexpr std::uint8_t kGreen = 2;
+inline constexpr std::uint8_t kCyan = 3;
+inline constexpr std::uint8_t kRed = 4;
+inline constexpr std::uint8_t kMagenta = 5;
+inline constexpr std::uint8_t kBrown = 6;
+inline constexpr std::uint8_t kLightGrey = 7;
+inline constexpr std::uint8_t kDarkGrey = 8;
+inline constexpr std::uint8_t kLightBlue = 9;
+inline constexpr std::uint8_t kLightGreen = 10;
+inline constexpr std::uint8_t kLightCyan = 11;
+inline constexpr std::uint8_t kLightRed = 12;
+inline constexpr std::uint8_t kLightMagenta = 13;
+inline constexpr std::uint8_t kYellow = 14;
+inline constexpr std::uint8_t kWhite = 15;
+
+// Added to a text colour: the cells written with it show the light version
+// of their background (the bit that blinked on the PC; nothing blinks here).
+inline constexpr std::uint8_t kLightBackground = 128;
+
+// A text colour whose cells show the light version of their background.
+constexpr std::uint8_t on_light_background(std::uint8_t text) {
+  return static_cast<std::uint8_t>(text | kLightBackground);
+}
+
+// A text colour and a background colour set together.
+struct Colours {
+  std::uint8_t text;
+  std::uint8_t background;
+};
+
+// The lesson's ground: white on cyan.
+inline constexpr Colours kBaseColours = {kWhite, kCyan};
+
+// The line that asks for Enter: dark grey on light grey.
+inline constexpr Colours kPromptColours = {kDarkGrey, kLightGrey};
+
+}  // namespace console
