@@ -9,6 +9,7 @@ cd "$(dirname "$0")/.."
 # The layers a layer may include, itself first.
 visible() {
   case "$1" in
+    cli) echo "cli" ;;
     console) echo "console" ;;
     exercise) echo "exercise console" ;;
     lesson) echo "lesson exercise console" ;;

@@ -1,15 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when any is missing.
-# "windows" adds the cross compiler and wine for the Windows edition.
+# Installs the Debian packages the build and the tests need, when any is
+# missing, and the packages named as arguments beside them.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev libncurses-dev clang libclang-rt-14-dev)
-for group in "$@"; do
-  case "$group" in
-    windows) packages+=(g++-mingw-w64-x86-64-posix wine wine64) ;;
-    *) echo "setup.sh: unknown group $group" >&2; exit 2 ;;
-  esac
-done
+packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev libncurses-dev clang libclang-rt-14-dev "$@")
 
 missing=()
 for p in "${packages[@]}"; do

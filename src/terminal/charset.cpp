@@ -70,6 +70,27 @@ bool is_utf8(std::string_view charset) {
   return charset == "UTF-8" || charset == "utf-8" || charset == "UTF8" || charset == "utf8";
 }
 
+std::string from_utf8(std::string_view utf8, std::string_view charset) {
+  if (is_utf8(charset)) return std::string(utf8);
+  Iconv converter(charset, "UTF-8");
+  std::string out;
+  while (!utf8.empty()) {
+    if (converter.valid() && converter.convert(utf8, out) == 0) break;
+    if (utf8.empty()) break;
+    if (static_cast<unsigned char>(utf8.front()) < 0x80) {
+      out += utf8.front();  // no converter for this charset: ASCII still gets through
+    } else {
+      out += '?';
+    }
+    // Past the character: its first byte and its continuation bytes.
+    utf8.remove_prefix(1);
+    while (!utf8.empty() && (static_cast<unsigned char>(utf8.front()) & 0xC0) == 0x80) {
+      utf8.remove_prefix(1);
+    }
+  }
+  return out;
+}
+
 OutputCharset::OutputCharset(std::string_view charset) {
   std::optional<Iconv> converter;
   if (!is_utf8(charset)) converter.emplace(charset, "UTF-8");

@@ -16,6 +16,9 @@ std::string locale_charset();
 
 bool is_utf8(std::string_view charset);
 
+// UTF-8 text in the given character set, '?' for each character it lacks.
+std::string from_utf8(std::string_view utf8, std::string_view charset);
+
 // How each code page 850 byte looks in the terminal's character set. Bytes
 // below 32 and 127 become the symbols the PC shows for them, so nothing put
 // on the screen can reach the terminal as a control character.

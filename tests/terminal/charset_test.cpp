@@ -43,6 +43,22 @@ TEST(OutputCharsetTest, OtherCharsetsGoThroughIconvWithQuestionMarks) {
   EXPECT_EQ(pc.encode("\xC9\xCD\xBB\x84"), "\xC9\xCD\xBB\x84");
 }
 
+TEST(FromUtf8Test, GivesTheCharsetsBytesAndAQuestionMarkForEachMissingCharacter) {
+  const struct {
+    const char* charset;
+    const char* utf8;
+    const char* expected;
+  } table[] = {
+      {"UTF-8", "Lösung ─ 😀", "Lösung ─ 😀"},
+      {"ISO-8859-15", "Lösung: 5 €", "L\xF6sung: 5 \xA4"},
+      {"ISO-8859-1", "€─ß😀x", "??\xDF?x"},
+      {"ANSI_X3.4-1968", "vergrößern", "vergr??ern"},
+      {"no such charset", "Größe ─ 80", "Gr??e ? 80"},
+      {"ISO-8859-1", "cut \xC3", "cut ?"},
+  };
+  for (const auto& c : table) EXPECT_EQ(from_utf8(c.utf8, c.charset), c.expected) << c.charset;
+}
+
 TEST(InputCharsetTest, ConvertsToUtf8AndKeepsASplitCharacter) {
   InputCharset latin9("ISO-8859-15");
   EXPECT_EQ(latin9.to_utf8("\xE4x\x1b[A"), "äx\x1b[A");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "harness/program_in_terminal.h"
+#include "program_under_test.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ std::string answer(Task task, double off_by = 0) {
 }
 
 TEST(LessonInTerminalTest, APupilWorksASeriesAndLeaves) {
-  ProgramInTerminal program(PROZENT_BINARY, 80, 25);
+  ProgramInTerminal program(program_under_test(), 80, 25);
   ASSERT_TRUE(program.wait_for("Vorname:", kScreenMs)) << program.screen().text();
   program.type("Jörg\r");
   ASSERT_TRUE(program.wait_for("Hallo Jörg !", kScreenMs)) << program.screen().text();
@@ -85,7 +86,7 @@ TEST(LessonInTerminalTest, APupilWorksASeriesAndLeaves) {
 }
 
 TEST(LessonInTerminalTest, CtrlCEndsTheLessonAndRestoresTheTerminal) {
-  ProgramInTerminal program(PROZENT_BINARY, 80, 25);
+  ProgramInTerminal program(program_under_test(), 80, 25);
   ASSERT_TRUE(program.wait_for("Vorname:", kScreenMs)) << program.screen().text();
   program.type("Ann\x03");
   const int status = program.wait_for_end(kScreenMs);
@@ -95,7 +96,7 @@ TEST(LessonInTerminalTest, CtrlCEndsTheLessonAndRestoresTheTerminal) {
 }
 
 TEST(LessonInTerminalTest, TooSmallATerminalGetsTheNoticeUntilResized) {
-  ProgramInTerminal program(PROZENT_BINARY, 80, 24);
+  ProgramInTerminal program(program_under_test(), 80, 24);
   ASSERT_TRUE(program.wait_for("mindestens 80 x 25", kScreenMs)) << program.screen().text();
   program.resize(80, 25);
   ASSERT_TRUE(program.wait_for("Vorname:", kScreenMs)) << program.screen().text();

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace cli {
+
+// Exit statuses shared by every edition.
+inline constexpr int kSuccess = 0;
+inline constexpr int kUsageError = 2;
+
+// What the command line asks of the program: the lesson, or a text to print
+// and an exit status. The texts are UTF-8; each edition writes them in its
+// own way (the terminal converts them to the locale's character set).
+struct Request {
+  bool run_lesson = false;
+  int exit_status = kSuccess;
+  std::string output;  // for standard output
+  std::string error;   // for standard error
+};
+
+// Reads the arguments after the program name. Options count from the left:
+// the first that decides (help, version or an error) is the answer, so
+// `--help --unknown` shows the help as most programs do.
+Request read_command_line(std::span<const std::string_view> arguments);
+
+// The usage text of --help and the line of --version.
+std::string help_text();
+std::string version_text();
+
+}  // namespace cli
