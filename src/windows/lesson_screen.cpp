@@ -1,5 +1,7 @@
 #include "windows/lesson_screen.h"
 
+#include <iterator>
+
 #include "terminal/palette.h"
 #include "terminal/size_notice.h"
 
@@ -8,6 +10,26 @@ namespace {
 
 constexpr DWORD kEscapeMode =
     ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING | DISABLE_NEWLINE_AUTO_RETURN;
+
+// Whether the buffer really takes escape sequences: wine's console accepts
+// the mode but keeps the sequence's bytes as characters. The probe resets
+// the colours, which changes nothing on a console that takes it.
+bool takes_escape_sequences(HANDLE buffer) {
+  if (SetConsoleMode(buffer, kEscapeMode) == FALSE) return false;
+  constexpr wchar_t kProbe[] = L"\x1b[0m";
+  DWORD written = 0;
+  SetConsoleCursorPosition(buffer, COORD{0, 0});
+  WriteConsoleW(buffer, kProbe, static_cast<DWORD>(std::size(kProbe) - 1), &written, nullptr);
+  wchar_t first = 0;
+  DWORD read = 0;
+  ReadConsoleOutputCharacterW(buffer, &first, 1, COORD{0, 0}, &read);
+  if (read == 1 && first != L'\x1b') return true;
+  SetConsoleMode(buffer, ENABLE_PROCESSED_OUTPUT);
+  FillConsoleOutputCharacterW(buffer, L' ', static_cast<DWORD>(std::size(kProbe)), COORD{0, 0},
+                              &written);
+  SetConsoleCursorPosition(buffer, COORD{0, 0});
+  return false;
+}
 
 }  // namespace
 
@@ -18,7 +40,7 @@ LessonScreen::LessonScreen(FoundConsole& console)
                                         CONSOLE_TEXTMODE_BUFFER, nullptr)) {
   if (!usable()) return;
   fit_window();
-  if (SetConsoleMode(buffer_, kEscapeMode) != FALSE) {
+  if (takes_escape_sequences(buffer_)) {
     escapes_.emplace(buffer_);
   } else {
     cells_.emplace(buffer_);

@@ -16,10 +16,13 @@ constexpr int kNoConsoleStatus = 2;
 // The console to put back when the run is ended from outside.
 std::atomic<FoundConsole*> found_console{nullptr};
 
-// Runs on a thread of its own. The default handler, which runs next, ends
-// the process as Windows always does for these events.
-BOOL WINAPI on_console_event(DWORD /*event*/) {
+// Runs on a thread of its own. Ctrl+C and Ctrl+Break end the run with the
+// status Windows gives them (wine would report 0, as if the lesson had
+// ended); for the window closing, a logoff or a shutdown, the system ends
+// the process after the handler.
+BOOL WINAPI on_console_event(DWORD event) {
   if (FoundConsole* console = found_console.load()) console->restore();
+  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) ExitProcess(STATUS_CONTROL_C_EXIT);
   return FALSE;
 }
 
