@@ -26,10 +26,19 @@ terminal::Renderer our_renderer() {
                             terminal::knows_repeat("xterm-256color"));
 }
 
-std::size_t our_bytes() {
+struct Output {
+  std::size_t bytes = 0;
+  std::size_t writes = 0;  // frames that send anything: one write call each
+};
+
+Output our_output() {
   terminal::Renderer renderer = our_renderer();
-  std::size_t total = 0;
-  for (const console::CellGrid& grid : frames()) total += renderer.frame(grid).size();
+  Output total;
+  for (const console::CellGrid& grid : frames()) {
+    const std::size_t bytes = renderer.frame(grid).size();
+    total.bytes += bytes;
+    if (bytes > 0) ++total.writes;
+  }
   return total;
 }
 
@@ -46,12 +55,14 @@ std::size_t our_wrong_frames() {
 }
 
 void BM_OurRenderer(benchmark::State& state) {
-  std::size_t bytes = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(bytes = our_bytes());
+  Output output;
+  for (auto _ : state) benchmark::DoNotOptimize(output = our_output());
   const bench::NcursesBytes theirs = bench::ncurses_bytes(frames());
   state.counters["frames"] = static_cast<double>(frames().size());
-  state.counters["bytes"] = static_cast<double>(bytes);
-  state.counters["vs_ncurses"] = static_cast<double>(bytes) / static_cast<double>(theirs.frames);
+  state.counters["writes"] = static_cast<double>(output.writes);
+  state.counters["bytes"] = static_cast<double>(output.bytes);
+  state.counters["vs_ncurses"] =
+      static_cast<double>(output.bytes) / static_cast<double>(theirs.frames);
   state.counters["wrong_frames"] = static_cast<double>(our_wrong_frames());
 }
 BENCHMARK(BM_OurRenderer)->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 
 #include "console/keyboard.h"
 #include "console/line_editor.h"
+#include "console/scan_codes.h"
 #include "console/screen.h"
 #include "console/text_file.h"
 #include "fuzz_check.h"
@@ -18,8 +19,11 @@
 namespace {
 
 // Special keys: the editor's own and a few it passes over.
-constexpr std::array<std::uint8_t, 16> kScanCodes = {28, 53, 71, 72, 73, 75, 77, 79,
-                                                     80, 81, 82, 83, 59, 60, 87, 88};
+namespace scan = console::scan;
+constexpr std::array<std::uint8_t, 16> kScanCodes = {
+    scan::kEnter, scan::kKeypadSlash, scan::kHome, scan::kUp,       scan::kPageUp, scan::kLeft,
+    scan::kRight, scan::kEnd,         scan::kDown, scan::kPageDown, scan::kInsert, scan::kDelete,
+    scan::kF1,    scan::kF1 + 1,      scan::kF11,  scan::kF12};
 
 struct Key {
   bool special = false;

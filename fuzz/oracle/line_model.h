@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "console/scan_codes.h"
+
 namespace oracle {
 
 // The line the pupil is typing, kept by the editing rules alone: the edit
@@ -40,21 +42,21 @@ class LineModel {
 
   std::optional<std::string> special_key(std::uint8_t code) {
     switch (code) {
-      case 28:
+      case console::scan::kEnter:
         return finish();
-      case 53:
+      case console::scan::kKeypadSlash:
         type('/');
         break;
-      case 71:
+      case console::scan::kHome:
         p_ = 0;
         break;
-      case 75:
+      case console::scan::kLeft:
         p_ -= p_ > 0 ? 1 : 0;
         break;
-      case 77:
+      case console::scan::kRight:
         p_ += p_ < n_ ? 1 : 0;
         break;
-      case 79:
+      case console::scan::kEnd:
         p_ = n_;
         break;
       default:

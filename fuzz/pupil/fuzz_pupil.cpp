@@ -29,10 +29,10 @@ FuzzPupil::FuzzPupil(const std::uint8_t* data, std::size_t size)
   set_local_time(local_time_of(start_ms_of_day_));
 }
 
-void FuzzPupil::present(const console::CellGrid& grid) {
+void FuzzPupil::update_screen(const console::CellGrid& grid) {
   check_cursor(grid);
   drawn_since_wait_ = true;
-  TestPlatform::present(grid);
+  TestPlatform::update_screen(grid);
 }
 
 void FuzzPupil::check_cursor(const console::CellGrid& grid) const {

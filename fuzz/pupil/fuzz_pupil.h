@@ -33,7 +33,7 @@ class FuzzPupil : public test_support::TestPlatform {
   [[nodiscard]] bool answered_no() const { return answered_no_; }
   [[nodiscard]] int evaluations() const { return evaluations_; }
 
-  void present(const console::CellGrid& grid) override;
+  void update_screen(const console::CellGrid& grid) override;
   void wait_for_key() override;
 
  private:

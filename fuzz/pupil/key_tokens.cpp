@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "console/scan_codes.h"
 #include "pupil/lesson_screen.h"
 #include "support/pc_keyboard.h"
 #include "support/test_platform.h"
@@ -13,7 +14,7 @@ namespace {
 
 using Keys = std::vector<console::KeyEvent>;
 
-constexpr std::uint8_t kAltScanCode = 56;
+namespace scan = console::scan;
 
 // A press and its release, as a keyboard reports a typed key.
 void tap(Keys& keys, console::KeyEvent key) {
@@ -43,28 +44,32 @@ Keys special(std::uint8_t scan_code, bool enhanced = true) {
 // Up, Down, Page Up, Delete, Insert, F1, keypad Enter, keypad /, F12, and
 // Alt with F3, which a question reading letters takes for j.
 Keys other_special(std::uint8_t which) {
-  constexpr std::array<std::uint8_t, 9> kScanCodes = {72, 80, 73, 83, 82, 59, 28, 53, 88};
+  constexpr std::array<std::uint8_t, 9> kScanCodes = {
+      scan::kUp, scan::kDown,  scan::kPageUp,      scan::kDelete, scan::kInsert,
+      scan::kF1, scan::kEnter, scan::kKeypadSlash, scan::kF12};
   if (which % 10 == 9) {
-    console::KeyEvent alt_f3 = test_support::special_key(61, false);
+    console::KeyEvent alt_f3 = test_support::special_key(scan::kF3, false);
     alt_f3.left_alt = true;
     Keys keys;
     tap(keys, alt_f3);
     return keys;
   }
-  const std::uint8_t scan = kScanCodes[which % 10];
-  return special(scan, scan != 59 && scan != 88);
+  const std::uint8_t code = kScanCodes[which % 10];
+  return special(code, code != scan::kF1 && code != scan::kF12);
 }
 
 // Holding Alt, the keypad digits of `code`, then releasing Alt.
 Keys alt_code(std::uint8_t code) {
-  constexpr std::array<std::uint8_t, 10> kKeypad = {82, 79, 80, 81, 75, 76, 77, 71, 72, 73};
+  constexpr std::array<std::uint8_t, 10> kKeypad = {
+      scan::kInsert,  scan::kEnd,   scan::kDown, scan::kPageDown, scan::kLeft,
+      scan::kKeypad5, scan::kRight, scan::kHome, scan::kUp,       scan::kPageUp};
   Keys keys;
   for (const char digit : std::to_string(code)) {
     console::KeyEvent key = test_support::special_key(kKeypad[digit - '0'], false);
     key.left_alt = true;
     tap(keys, key);
   }
-  console::KeyEvent release = test_support::special_key(kAltScanCode, false);
+  console::KeyEvent release = test_support::special_key(scan::kAlt, false);
   release.pressed = false;
   keys.push_back(release);
   return keys;

@@ -1,7 +1,5 @@
 #include "console/clock.h"
 
-#include <limits>
-
 namespace console {
 
 void Clock::GETTIME(std::uint16_t& hour, std::uint16_t& minute, std::uint16_t& second,
@@ -11,13 +9,6 @@ void Clock::GETTIME(std::uint16_t& hour, std::uint16_t& minute, std::uint16_t& s
   minute = now.minute;
   second = now.second;
   hundredths = static_cast<std::uint16_t>(now.millisecond / 10);
-}
-
-std::int64_t TRUNC(long double x) {
-  // Outside the range of the result (and for NaN) the FPU answers with its
-  // "integer indefinite", the smallest value; converting would be undefined.
-  if (!(x > -0x1p63L - 1.0L && x < 0x1p63L)) return std::numeric_limits<std::int64_t>::min();
-  return static_cast<std::int64_t>(x);
 }
 
 }  // namespace console

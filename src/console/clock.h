@@ -18,7 +18,4 @@ class Clock {
   Platform& platform_;
 };
 
-// Drops the fraction, cutting toward zero.
-std::int64_t TRUNC(long double x);
-
 }  // namespace console

@@ -12,11 +12,8 @@ Console::Console(Platform& platform)
       random_(platform),
       out_(output_),
       in_(input_) {
-  input_.mode = FileMode::input;
   input_.inout = [this](TEXTREC& f) { editor_.edit(f); };
-  input_.flush = [](TEXTREC&) {};
 
-  output_.mode = FileMode::output;
   const auto place = [this](TEXTREC& f) {
     screen_.write_block(
         std::span<const std::uint8_t>(f.buffer.data(), static_cast<std::size_t>(f.position)));

@@ -7,27 +7,37 @@
 #include <string>
 #include <string_view>
 
+#include "console/utf8.h"
+
 namespace console {
 
 // Unicode code points of the code page 850 bytes 128 to 255; the one table
 // behind both directions of every conversion.
 inline constexpr std::array<char32_t, 128> kCp850Upper = {
-    U'\u00C7', U'\u00FC', U'\u00E9', U'\u00E2', U'\u00E4', U'\u00E0', U'\u00E5', U'\u00E7',
-    U'\u00EA', U'\u00EB', U'\u00E8', U'\u00EF', U'\u00EE', U'\u00EC', U'\u00C4', U'\u00C5',  // 80-8F
-    U'\u00C9', U'\u00E6', U'\u00C6', U'\u00F4', U'\u00F6', U'\u00F2', U'\u00FB', U'\u00F9',
-    U'\u00FF', U'\u00D6', U'\u00DC', U'\u00F8', U'\u00A3', U'\u00D8', U'\u00D7', U'\u0192',  // 90-9F
-    U'\u00E1', U'\u00ED', U'\u00F3', U'\u00FA', U'\u00F1', U'\u00D1', U'\u00AA', U'\u00BA',
-    U'\u00BF', U'\u00AE', U'\u00AC', U'\u00BD', U'\u00BC', U'\u00A1', U'\u00AB', U'\u00BB',  // A0-AF
-    U'\u2591', U'\u2592', U'\u2593', U'\u2502', U'\u2524', U'\u00C1', U'\u00C2', U'\u00C0',
-    U'\u00A9', U'\u2563', U'\u2551', U'\u2557', U'\u255D', U'\u00A2', U'\u00A5', U'\u2510',  // B0-BF
-    U'\u2514', U'\u2534', U'\u252C', U'\u251C', U'\u2500', U'\u253C', U'\u00E3', U'\u00C3',
-    U'\u255A', U'\u2554', U'\u2569', U'\u2566', U'\u2560', U'\u2550', U'\u256C', U'\u00A4',  // C0-CF
-    U'\u00F0', U'\u00D0', U'\u00CA', U'\u00CB', U'\u00C8', U'\u0131', U'\u00CD', U'\u00CE',
-    U'\u00CF', U'\u2518', U'\u250C', U'\u2588', U'\u2584', U'\u00A6', U'\u00CC', U'\u2580',  // D0-DF
-    U'\u00D3', U'\u00DF', U'\u00D4', U'\u00D2', U'\u00F5', U'\u00D5', U'\u00B5', U'\u00FE',
-    U'\u00DE', U'\u00DA', U'\u00DB', U'\u00D9', U'\u00FD', U'\u00DD', U'\u00AF', U'\u00B4',  // E0-EF
-    U'\u00AD', U'\u00B1', U'\u2017', U'\u00BE', U'\u00B6', U'\u00A7', U'\u00F7', U'\u00B8',
-    U'\u00B0', U'\u00A8', U'\u00B7', U'\u00B9', U'\u00B3', U'\u00B2', U'\u25A0', U'\u00A0',  // F0-FF
+    U'\u00C7', U'\u00FC', U'\u00E9', U'\u00E2', U'\u00E4', U'\u00E0',
+    U'\u00E5', U'\u00E7', U'\u00EA', U'\u00EB', U'\u00E8', U'\u00EF',
+    U'\u00EE', U'\u00EC', U'\u00C4', U'\u00C5',  // 80-8F
+    U'\u00C9', U'\u00E6', U'\u00C6', U'\u00F4', U'\u00F6', U'\u00F2',
+    U'\u00FB', U'\u00F9', U'\u00FF', U'\u00D6', U'\u00DC', U'\u00F8',
+    U'\u00A3', U'\u00D8', U'\u00D7', U'\u0192',  // 90-9F
+    U'\u00E1', U'\u00ED', U'\u00F3', U'\u00FA', U'\u00F1', U'\u00D1',
+    U'\u00AA', U'\u00BA', U'\u00BF', U'\u00AE', U'\u00AC', U'\u00BD',
+    U'\u00BC', U'\u00A1', U'\u00AB', U'\u00BB',  // A0-AF
+    U'\u2591', U'\u2592', U'\u2593', U'\u2502', U'\u2524', U'\u00C1',
+    U'\u00C2', U'\u00C0', U'\u00A9', U'\u2563', U'\u2551', U'\u2557',
+    U'\u255D', U'\u00A2', U'\u00A5', U'\u2510',  // B0-BF
+    U'\u2514', U'\u2534', U'\u252C', U'\u251C', U'\u2500', U'\u253C',
+    U'\u00E3', U'\u00C3', U'\u255A', U'\u2554', U'\u2569', U'\u2566',
+    U'\u2560', U'\u2550', U'\u256C', U'\u00A4',  // C0-CF
+    U'\u00F0', U'\u00D0', U'\u00CA', U'\u00CB', U'\u00C8', U'\u0131',
+    U'\u00CD', U'\u00CE', U'\u00CF', U'\u2518', U'\u250C', U'\u2588',
+    U'\u2584', U'\u00A6', U'\u00CC', U'\u2580',  // D0-DF
+    U'\u00D3', U'\u00DF', U'\u00D4', U'\u00D2', U'\u00F5', U'\u00D5',
+    U'\u00B5', U'\u00FE', U'\u00DE', U'\u00DA', U'\u00DB', U'\u00D9',
+    U'\u00FD', U'\u00DD', U'\u00AF', U'\u00B4',  // E0-EF
+    U'\u00AD', U'\u00B1', U'\u2017', U'\u00BE', U'\u00B6', U'\u00A7',
+    U'\u00F7', U'\u00B8', U'\u00B0', U'\u00A8', U'\u00B7', U'\u00B9',
+    U'\u00B3', U'\u00B2', U'\u25A0', U'\u00A0',  // F0-FF
 };
 
 constexpr char32_t cp850_to_unicode(std::uint8_t byte) {
@@ -42,48 +52,9 @@ constexpr std::optional<std::uint8_t> unicode_to_cp850(char32_t code_point) {
   return std::nullopt;
 }
 
-// Decodes one UTF-8 sequence at `text[pos]`, advancing `pos`; a malformed
-// sequence yields U+FFFD and skips one byte.
-constexpr char32_t decode_utf8(std::string_view text, std::size_t& pos) {
-  const auto lead = static_cast<unsigned char>(text[pos]);
-  int extra = 0;
-  char32_t cp = 0;
-  if (lead < 0x80) {
-    ++pos;
-    return lead;
-  } else if ((lead & 0xE0) == 0xC0) {
-    extra = 1;
-    cp = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2;
-    cp = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3;
-    cp = lead & 0x07;
-  } else {
-    ++pos;
-    return U'\uFFFD';
-  }
-  for (int i = 1; i <= extra; ++i) {
-    if (pos + i >= text.size() || (static_cast<unsigned char>(text[pos + i]) & 0xC0) != 0x80) {
-      ++pos;
-      return U'\uFFFD';
-    }
-    cp = (cp << 6) | (static_cast<unsigned char>(text[pos + i]) & 0x3F);
-  }
-  pos += extra + 1;
-  return cp;
-}
-
 // The Unicode character the PC shows for a code page 850 byte: the bytes
 // below 32 and 127 as its symbols, so none reaches a screen as a control.
 char32_t pc_glyph(std::uint8_t cp850);
-
-// UTF-8 to code page 850 bytes; '?' for a character code page 850 lacks.
-std::string utf8_to_cp850(std::string_view utf8);
-// Code page 850 bytes to UTF-8, every byte as its own character.
-std::string cp850_to_utf8(std::string_view cp850);
-void append_utf8(std::string& out, char32_t code_point);
 
 namespace detail {
 

@@ -2,33 +2,37 @@
 
 #include <array>
 
+#include "console/scan_codes.h"
+
 namespace console {
 
 namespace {
 
-constexpr std::uint8_t kAltScanCode = 56;
+// Codes of the keypad block's keys (Home to Delete) with Ctrl held.
+constexpr std::array<std::uint8_t, 13> CTRLKEYPADKEYS = {119, 141, 132, 142, 115, 143, 116,
+                                                         78,  117, 145, 118, 146, 147};
 
 bool is_modifier_alone(std::uint8_t scan_code) {
   switch (scan_code) {
-    case 29:  // Ctrl
-    case 42:  // left Shift
-    case 54:  // right Shift
-    case 56:  // Alt
-    case 58:  // Caps Lock
-    case 69:  // Num Lock
-    case 70:  // Scroll Lock
+    case scan::kCtrl:
+    case scan::kLeftShift:
+    case scan::kRightShift:
+    case scan::kAlt:
+    case scan::kCapsLock:
+    case scan::kNumLock:
+    case scan::kScrollLock:
       return true;
     default:
       return false;
   }
 }
 
-// The keypad digit a scan code stands for while Alt is held, or -1; 74 and
-// 78 are keypad minus and plus.
+// The keypad digit a scan code stands for while Alt is held, or -1 (keypad
+// minus and plus lie among them).
 int alt_code_digit(std::uint8_t scan_code) {
   constexpr std::array<int, 12> kDigits = {7, 8, 9, -1, 4, 5, 6, -1, 1, 2, 3, 0};
-  if (scan_code < 71 || scan_code > 82) return -1;
-  return kDigits[static_cast<std::size_t>(scan_code - 71)];
+  if (scan_code < scan::kHome || scan_code > scan::kInsert) return -1;
+  return kDigits[static_cast<std::size_t>(scan_code - scan::kHome)];
 }
 
 bool alt_held(const KeyEvent& event) {
@@ -40,23 +44,27 @@ bool alt_held(const KeyEvent& event) {
 std::uint8_t function_key_code(const KeyEvent& event) {
   const int rank = alt_held(event) ? 3 : event.ctrl ? 2 : event.shift ? 1 : 0;
   const int scan_code = event.scan_code;
-  if (scan_code <= 68)
+  if (scan_code <= scan::kF10)
     return static_cast<std::uint8_t>(scan_code + (rank == 0 ? 0 : 15 + 10 * rank));
-  return static_cast<std::uint8_t>(133 + (scan_code - 87) + 2 * rank);
+  return static_cast<std::uint8_t>(133 + (scan_code - scan::kF11) + 2 * rank);
 }
 
 bool is_function_key(std::uint8_t scan_code) {
-  return (scan_code >= 59 && scan_code <= 68) || scan_code == 87 || scan_code == 88;
+  return (scan_code >= scan::kF1 && scan_code <= scan::kF10) || scan_code == scan::kF11 ||
+         scan_code == scan::kF12;
 }
 
+// The top row 1 to = moves to 120 to 131 with Alt.
 std::uint8_t alt_code(std::uint8_t scan_code) {
-  if (scan_code >= 2 && scan_code <= 13) return static_cast<std::uint8_t>(scan_code + 118);
+  if (scan_code >= scan::kDigit1 && scan_code <= scan::kEquals) {
+    return static_cast<std::uint8_t>(scan_code + 118);
+  }
   switch (scan_code) {
-    case 28:
+    case scan::kEnter:
       return 166;
-    case 53:
+    case scan::kKeypadSlash:
       return 164;
-    case 83:
+    case scan::kDelete:
       return 163;
     default:
       return scan_code;
@@ -64,27 +72,30 @@ std::uint8_t alt_code(std::uint8_t scan_code) {
 }
 
 std::uint8_t ctrl_code(std::uint8_t scan_code) {
-  if (scan_code >= 71 && scan_code <= 83) return CTRLKEYPADKEYS[scan_code - 71];
+  if (scan_code >= scan::kHome && scan_code <= scan::kDelete) {
+    return CTRLKEYPADKEYS[scan_code - scan::kHome];
+  }
   switch (scan_code) {
-    case 15:
+    case scan::kTab:
       return 148;
-    case 53:
+    case scan::kKeypadSlash:
       return 149;
-    case 55:
+    case scan::kKeypadStar:
       return 150;
     default:
       return scan_code;
   }
 }
 
-}  // namespace
-
+// The code of a special key: its scan code changed by Alt, Ctrl and Shift.
 std::uint8_t REMAPSCANCODE(const KeyEvent& event) {
   if (is_function_key(event.scan_code)) return function_key_code(event);
   if (alt_held(event)) return alt_code(event.scan_code);
   if (event.ctrl) return ctrl_code(event.scan_code);
   return event.scan_code;
 }
+
+}  // namespace
 
 Keyboard::Keyboard(Platform& platform) : platform_(platform) {}
 
@@ -121,12 +132,12 @@ bool Keyboard::decode(const KeyEvent& event) {
   if (event.character == 0 || event.enhanced || event.left_alt) {
     return make_ready(REMAPSCANCODE(event), true);
   }
-  if (event.character == '\t' && event.shift) return make_ready(15, true);
+  if (event.character == '\t' && event.shift) return make_ready(scan::kTab, true);
   return make_ready(event.character, false);
 }
 
 bool Keyboard::release(const KeyEvent& event) {
-  if (event.scan_code != kAltScanCode || !DOINGNUMCHARS) return false;
+  if (event.scan_code != scan::kAlt || !DOINGNUMCHARS) return false;
   const std::uint8_t code = DOINGNUMCODE;
   DOINGNUMCHARS = false;
   DOINGNUMCODE = 0;

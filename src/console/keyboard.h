@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "console/platform.h"
@@ -31,12 +30,5 @@ class Keyboard {
 
   Platform& platform_;
 };
-
-// Codes of the keypad block's keys (scan codes 71 to 83) with Ctrl held.
-inline constexpr std::array<std::uint8_t, 13> CTRLKEYPADKEYS = {119, 141, 132, 142, 115, 143, 116,
-                                                                78,  117, 145, 118, 146, 147};
-
-// The code of a special key: its scan code changed by Alt, Ctrl and Shift.
-std::uint8_t REMAPSCANCODE(const KeyEvent& event);
 
 }  // namespace console

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "console/scan_codes.h"
+
 namespace console {
 namespace {
 
@@ -15,14 +17,6 @@ constexpr std::uint8_t kCtrlZ = 26;
 constexpr std::uint8_t kEscape = 27;
 constexpr std::uint8_t kBlank = ' ';
 constexpr std::uint8_t kSlash = '/';
-
-// Codes of the special keys the editor acts on.
-constexpr std::uint8_t kKeypadEnter = 28;
-constexpr std::uint8_t kKeypadSlash = 53;
-constexpr std::uint8_t kHome = 71;
-constexpr std::uint8_t kLeft = 75;
-constexpr std::uint8_t kRight = 77;
-constexpr std::uint8_t kEnd = 79;
 
 // The buffer less the CR LF that ends every line.
 constexpr int kMaxLength = TEXTREC::kBufferSize - 2;
@@ -61,21 +55,21 @@ class LineInProgress {
 
   bool special(std::uint8_t code) {
     switch (code) {
-      case kKeypadEnter:
+      case scan::kEnter:
         return finish();
-      case kKeypadSlash:
+      case scan::kKeypadSlash:
         type(kSlash);
         break;
-      case kHome:
+      case scan::kHome:
         while (edit_ > 0) step_left();
         break;
-      case kLeft:
+      case scan::kLeft:
         if (edit_ > 0) step_left();
         break;
-      case kRight:
+      case scan::kRight:
         if (edit_ < length_) step_right();
         break;
-      case kEnd:
+      case scan::kEnd:
         to_end();
         break;
       default:

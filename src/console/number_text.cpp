@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 namespace console {
 namespace {
@@ -173,6 +174,13 @@ std::string INT_STR(std::int32_t value) {
 
 std::uint8_t UPCASE(std::uint8_t byte) {
   return byte >= 'a' && byte <= 'z' ? static_cast<std::uint8_t>(byte - ('a' - 'A')) : byte;
+}
+
+std::int64_t TRUNC(long double x) {
+  // Outside the range of the result (and for NaN) the FPU answers with its
+  // "integer indefinite", the smallest value; converting would be undefined.
+  if (!(x > -0x1p63L - 1.0L && x < 0x1p63L)) return std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(x);
 }
 
 }  // namespace console

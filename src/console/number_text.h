@@ -34,9 +34,9 @@ RealConversion convert_real(std::string_view text);
 
 std::string INT_STR(std::int32_t value);
 
-// Fixed notation with `decimals` decimals, padded with blanks to `width`.
-std::string STR_REAL(long double value, int width, int decimals);
-
 std::uint8_t UPCASE(std::uint8_t byte);
+
+// Drops the fraction, cutting toward zero.
+std::int64_t TRUNC(long double x);
 
 }  // namespace console

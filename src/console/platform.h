@@ -28,21 +28,34 @@ struct LocalTime {
   std::uint16_t millisecond = 0;
 };
 
-// Thrown by a platform when the run cannot go on (the terminal went away,
-// a test script ran out of keys); the program's entry catches it.
+// Thrown by a platform when the run cannot go on (the terminal went away)
+// with the exit status the program ends with; the program's entry catches it.
 struct RunEnded {
   int exit_status = 0;
 };
 
 // Everything the console layer needs from the machine it runs on: the real
 // terminal and the in-memory test platform implement it.
+//
+// Frames. The console hands its screen over with update_screen() at the end
+// of every operation, often many times between two waits. What the pupil
+// sees is the screen at the moment the program waits, so a platform keeps
+// the latest grid and paints it right before it waits:
+//   - in wait_for_key(), sleep_ms() and poll_key(), before anything else
+//     (a key test is where a program that polls waits, and the screen a
+//     key typed ahead answers must have been seen);
+//   - in alert(), before the alert, so it sounds with the screen it belongs to;
+//   - once more when the program has returned, by whoever started it, so the
+//     last screen stays.
+// A grid already painted is not painted again. Every step of an animation is
+// followed by a pause, so each step still gets its frame.
 class Platform {
  public:
   virtual ~Platform() = default;
 
-  // Shows the grid's cells and cursor. Called once at the end of every
-  // console operation; only what changed since the last call needs to go out.
-  virtual void present(const CellGrid& grid) = 0;
+  // The console's screen as it is now: keep it (a copy: the console goes
+  // away before the run's last paint); draw nothing yet.
+  virtual void update_screen(const CellGrid& grid) = 0;
 
   // The next queued key event, without waiting.
   virtual std::optional<KeyEvent> poll_key() = 0;

@@ -21,8 +21,12 @@ class RandomSource {
 
  private:
   Platform& platform_;
-  std::mt19937 MT;
-  bool initialised_ = false;  // false stands for MTI = 625
+  // The 624 words of MT19937 and the index of the next one to deliver; the
+  // library regenerates the words when all are used.
+  std::mt19937 generator_;
+  // False until RANDOM seeds the generator from RANDSEED, and again whenever
+  // RANDSEED has changed since: the index's "not initialised" state.
+  bool seeded_ = false;
 };
 
 }  // namespace console

@@ -1,9 +1,10 @@
+#include "console/real_to_text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "console/exact_decimal.h"
-#include "console/number_text.h"
 
 namespace console {
 namespace {

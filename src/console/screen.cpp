@@ -159,7 +159,7 @@ void Screen::REMOVELINE() {
 }
 
 void Screen::present() {
-  platform_.present(grid_);
+  platform_.update_screen(grid_);
 }
 
 void Screen::move_cursor(std::uint32_t x, std::uint32_t y) {

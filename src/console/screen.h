@@ -9,7 +9,8 @@
 namespace console {
 
 // The active window, the text attribute, the cursor and the block writer.
-// Every public operation ends by presenting the grid to the platform.
+// Every public operation ends by handing the grid over to the platform,
+// which paints it when the program next waits.
 class Screen {
  public:
   // Start-up: the whole screen becomes the active window and TEXTATTR the
@@ -35,17 +36,16 @@ class Screen {
   [[nodiscard]] std::uint32_t GETSCREENHEIGHT() const;
 
   // Block writer: places the bytes at the console cursor (7, 8, 10 and 13
-  // as controls), leaves the cursor after them and presents.
+  // as controls), leaves the cursor after them and hands the grid over.
   void write_block(std::span<const std::uint8_t> bytes);
 
   // Working-cursor primitives for the line editor's echo.
   void load_cursor();                 // CURRX, CURRY := console cursor
-  void store_cursor();                // console cursor := CURRX, CURRY, then present
+  void store_cursor();                // console cursor := CURRX, CURRY, then hand over
   void WRITECHAR(std::uint8_t byte);  // at CURRX, CURRY; wraps and scrolls
-  void present();
+  void present();  // hands the grid over to the platform
 
   [[nodiscard]] const CellGrid& grid() const { return grid_; }
-  [[nodiscard]] Platform& platform() { return platform_; }
 
   std::uint32_t WINDMINX = 1;
   std::uint32_t WINDMINY = 1;
@@ -58,7 +58,7 @@ class Screen {
  private:
   void WRITESTR(std::span<const std::uint8_t> run);
   void REMOVELINE();                                   // scrolls the active window up by one line
-  void move_cursor(std::uint32_t x, std::uint32_t y);  // absolute; then present
+  void move_cursor(std::uint32_t x, std::uint32_t y);  // absolute; then hand over
 
   Platform& platform_;
   CellGrid grid_;

@@ -1,6 +1,7 @@
 #include "console/text_writer.h"
 
 #include "console/number_text.h"
+#include "console/real_to_text.h"
 
 namespace console {
 

@@ -13,9 +13,9 @@ struct TaskState {
   std::string ZWISCHENDING;    // interim: the last line typed, at most 15 characters
   std::uint8_t X = 0;          // cursor column where the answer field opens
   std::uint8_t Y = 0;          // cursor row where the answer field opens
-  std::int16_t GELOEST = 0;    // solved: tasks done in this run
-  std::int16_t FEHLER = 0;     // errors: wrong answers
-  std::int16_t KORREKT = 0;    // correct: right answers
+  std::int16_t GELOEST = 0;    // solved: tasks worked since the start
+  std::int16_t FEHLER = 0;     // errors: wrong answers since the start
+  std::int16_t KORREKT = 0;    // correct: right answers since the start
   std::int16_t KONTROLLE = 0;  // check: error position of the last conversion, 0 when valid
   std::int16_t OPERATOR1 = 0;  // first operand: p, per cent
   std::int16_t OPERATOR2 = 0;  // second operand: W, kilograms

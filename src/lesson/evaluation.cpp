@@ -1,6 +1,5 @@
 #include "lesson/evaluation.h"
 
-#include "console/clock.h"
 #include "console/cp850.h"
 #include "console/number_text.h"
 #include "console/panel.h"

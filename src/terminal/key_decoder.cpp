@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "console/cp850.h"
+#include "console/utf8.h"
 #include "terminal/pc_keys.h"
 
 namespace terminal {
@@ -36,46 +37,22 @@ Step found_or_dropped(std::optional<console::KeyEvent> key, std::size_t used) {
   return key ? found(*key, used) : dropped(used);
 }
 
-bool is_continuation(char byte) {
-  return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
-bool is_shortest_form(char32_t code_point, std::size_t length) {
-  if (code_point >= 0xD800 && code_point <= 0xDFFF) return false;
-  if (length == 3) return code_point >= 0x800;
-  if (length == 4) return code_point >= 0x10000 && code_point <= 0x10FFFF;
-  return true;  // two-byte overlongs are refused by their lead byte
-}
-
 // One UTF-8 character (or control byte) at the front of `bytes`.
 Step decode_character(std::string_view bytes) {
   const auto lead = static_cast<unsigned char>(bytes[0]);
   if (lead < 0x80) return found(byte_key(lead), 1);
-  std::size_t length = 0;
-  char32_t code_point = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code_point = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code_point = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code_point = lead & 0x07;
-  } else {
-    return dropped(1);
+  const console::Utf8Read read = console::read_utf8(bytes);
+  switch (read.status) {
+    case console::Utf8Read::Status::kIncomplete:
+      return incomplete();
+    case console::Utf8Read::Status::kMalformed:
+      return dropped(read.length);
+    case console::Utf8Read::Status::kCharacter:
+      break;
   }
-  for (std::size_t i = 1; i < length; ++i) {
-    if (i == bytes.size()) return incomplete();
-    if (!is_continuation(bytes[i])) return dropped(i);
-    code_point = (code_point << 6) | (static_cast<unsigned char>(bytes[i]) & 0x3F);
-  }
-  // An overlong form or a surrogate would smuggle in a character the bytes
-  // do not honestly encode (E0 80 80 as NUL).
-  if (!is_shortest_form(code_point, length)) return dropped(length);
-  const auto cp850 = console::unicode_to_cp850(code_point);
-  if (!cp850) return dropped(length);  // no such key on a PC
-  return found(character_key(*cp850), length);
+  const auto cp850 = console::unicode_to_cp850(read.code_point);
+  if (!cp850) return dropped(read.length);  // no such key on a PC
+  return found(character_key(*cp850), read.length);
 }
 
 // Keys with a number before '~' (VT220, Linux console, rxvt); 25 to 34 are

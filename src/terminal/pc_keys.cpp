@@ -22,11 +22,11 @@ constexpr std::array<KeyPosition, 128> make_ascii_positions() {
       table[static_cast<unsigned char>(shifted[i])] = {code, true};
     }
   };
-  row("1234567890-=", "!@#$%^&*()_+", 2);
-  row("qwertyuiop[]", "QWERTYUIOP{}", 16);
-  row("asdfghjkl;'`", "ASDFGHJKL:\"~", 30);
-  row("\\zxcvbnm,./", "|ZXCVBNM<>?", 43);
-  table[' '] = {57, false};
+  row("1234567890-=", "!@#$%^&*()_+", scan::kDigit1);
+  row("qwertyuiop[]", "QWERTYUIOP{}", scan::kQ);
+  row("asdfghjkl;'`", "ASDFGHJKL:\"~", scan::kA);
+  row("\\zxcvbnm,./", "|ZXCVBNM<>?", scan::kBackslash);
+  table[' '] = {scan::kSpace, false};
   return table;
 }
 

@@ -20,9 +20,10 @@ void append_colour(std::string& out, bool background, int pc_colour, ColourMode 
   out += std::to_string(base + (ansi & 7));
 }
 
-// The glyph `count` times up to column `last` with REP. A REP that leaves
-// the cursor on the last column makes libvterm wrap the next character
-// early, so the last glyph is then written on its own.
+// The glyph `count` times up to column `last` with REP. A REP that ends on
+// the last column makes libvterm, the emulator inside the terminals of Vim
+// and Neovim, wrap the next character early; the last glyph is then written
+// on its own, which every terminal takes alike.
 std::string repeated(std::string_view glyph, int count, int last) {
   std::string out(glyph);
   const int repeats = last == kScreenWidth - 1 ? count - 2 : count - 1;

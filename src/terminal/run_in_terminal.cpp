@@ -53,7 +53,9 @@ int run_in_terminal(const std::function<int(console::Platform&)>& program) {
   }
   try {
     TerminalPlatform platform(STDIN_FILENO, STDOUT_FILENO, options, &signals);
-    return program(platform);
+    const int status = program(platform);
+    platform.paint();  // the last screen stays
+    return status;
   } catch (const console::RunEnded& end) {
     return end.exit_status;
   } catch (const std::exception& error) {

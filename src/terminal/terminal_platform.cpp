@@ -50,14 +50,21 @@ TerminalPlatform::TerminalPlatform(int in_fd, int out_fd, const TerminalOptions&
   redraw_for_size();  // nothing to draw yet, unless the notice
 }
 
-void TerminalPlatform::present(const console::CellGrid& grid) {
+void TerminalPlatform::update_screen(const console::CellGrid& grid) {
   grid_ = grid;
-  presented_ = true;
+  has_screen_ = true;
+  painted_ = false;
+}
+
+void TerminalPlatform::paint() {
+  if (painted_) return;
+  painted_ = true;
   handle_signal_events();
   if (fits_) write_out(renderer_.frame(grid_));
 }
 
 std::optional<console::KeyEvent> TerminalPlatform::poll_key() {
+  paint();
   if (keys_.empty()) pump(0);
   if (keys_.empty()) return std::nullopt;
   const console::KeyEvent key = keys_.front();
@@ -66,11 +73,13 @@ std::optional<console::KeyEvent> TerminalPlatform::poll_key() {
 }
 
 void TerminalPlatform::wait_for_key() {
+  paint();
   if (keys_.empty()) pauses_.restart();
   while (keys_.empty()) pump(escape_wait_ns());
 }
 
 void TerminalPlatform::sleep_ms(std::uint32_t ms) {
+  paint();
   const std::int64_t end = pauses_.begin(monotonic_ns(), ms);
   for (std::int64_t now = monotonic_ns(); now < end; now = monotonic_ns()) {
     pump(sooner(end - now, escape_wait_ns()));
@@ -78,6 +87,7 @@ void TerminalPlatform::sleep_ms(std::uint32_t ms) {
 }
 
 void TerminalPlatform::alert() {
+  paint();
   write_out("\a");
 }
 
@@ -157,7 +167,10 @@ void TerminalPlatform::redraw_for_size() {
     fits_ = fits_screen(size.ws_col, size.ws_row);
     if (!fits_) write_out(size_notice(size.ws_col, size.ws_row, output_charset_));
   }
-  if (fits_ && presented_) write_out(renderer_.frame(grid_));
+  if (fits_ && has_screen_) {
+    write_out(renderer_.frame(grid_));
+    painted_ = true;
+  }
 }
 
 void TerminalPlatform::write_out(std::string_view bytes) {

@@ -25,22 +25,27 @@ struct TerminalOptions {
 // Exit status of a run whose terminal went away.
 inline constexpr int kTerminalGoneStatus = 1;
 
-// The console platform on a POSIX terminal already in raw mode: frames of
-// changed cells, key events decoded from the input, and waiting in poll(2)
-// on the terminal, a pending Escape and the signal handlers' wake fd.
+// The console platform on a POSIX terminal already in raw mode: the latest
+// screen painted as one frame of changed cells whenever the program waits,
+// key events decoded from the input, and waiting in poll(2) on the terminal,
+// a pending Escape and the signal handlers' wake fd.
 // Throws console::RunEnded when the terminal goes away.
 class TerminalPlatform final : public console::Platform {
  public:
   // `signals` tells of resizes and resumes; null when nothing is to be told.
   TerminalPlatform(int in_fd, int out_fd, const TerminalOptions& options, SignalHandlers* signals);
 
-  void present(const console::CellGrid& grid) override;
+  void update_screen(const console::CellGrid& grid) override;
   std::optional<console::KeyEvent> poll_key() override;
   void wait_for_key() override;
   void sleep_ms(std::uint32_t ms) override;
   void alert() override;
   console::LocalTime local_time() override;
   std::uint32_t tick_ms() override;
+
+  // Paints the latest screen unless the terminal shows it already; called
+  // before every wait, and by the runner once the program has returned.
+  void paint();
 
  private:
   // Waits at most `timeout_ns` (-1: until something happens) for input or a
@@ -66,7 +71,8 @@ class TerminalPlatform final : public console::Platform {
   std::uint64_t last_input_ms_ = 0;
   console::PauseSchedule pauses_;
   console::CellGrid grid_;
-  bool presented_ = false;
+  bool has_screen_ = false;  // the console handed a screen over
+  bool painted_ = true;      // the latest screen is on the terminal
   bool fits_ = true;
 };
 

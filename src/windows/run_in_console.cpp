@@ -61,6 +61,7 @@ int run_in_console(const std::function<int(console::Platform&)>& program) {
       try {
         WindowsPlatform platform(input, screen, console.attribute());
         status = program(platform);
+        platform.paint();  // the last screen, for as long as the console shows it
       } catch (const console::RunEnded& end) {
         status = end.exit_status;
       } catch (const std::exception& error) {

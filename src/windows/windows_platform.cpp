@@ -49,11 +49,12 @@ WindowsPlatform::~WindowsPlatform() {
   if (timer_ != nullptr) CloseHandle(timer_);
 }
 
-void WindowsPlatform::present(const console::CellGrid& grid) {
-  screen_.show(grid);
+void WindowsPlatform::update_screen(const console::CellGrid& grid) {
+  screen_.update(grid);
 }
 
 std::optional<console::KeyEvent> WindowsPlatform::poll_key() {
+  paint();
   if (keys_.empty()) read_input();
   if (keys_.empty()) return std::nullopt;
   const console::KeyEvent key = keys_.front();
@@ -62,6 +63,7 @@ std::optional<console::KeyEvent> WindowsPlatform::poll_key() {
 }
 
 void WindowsPlatform::wait_for_key() {
+  paint();
   if (keys_.empty()) pauses_.restart();
   while (keys_.empty()) {
     if (WaitForSingleObject(input_, INFINITE) != WAIT_OBJECT_0) console_gone();
@@ -70,10 +72,12 @@ void WindowsPlatform::wait_for_key() {
 }
 
 void WindowsPlatform::sleep_ms(std::uint32_t ms) {
+  paint();
   wait_until(pauses_.begin(monotonic_ns(), ms));
 }
 
 void WindowsPlatform::alert() {
+  paint();
   MessageBeep(MB_OK);
 }
 

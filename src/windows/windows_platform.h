@@ -13,8 +13,8 @@ namespace windows {
 // Exit status of a run whose console went away.
 inline constexpr int kConsoleGoneStatus = 1;
 
-// The console platform on the Windows console: frames written into the
-// lesson's screen buffer, key events read with ReadConsoleInputW, and waiting
+// The console platform on the Windows console: the latest screen painted
+// into the lesson's screen buffer whenever the program waits or alerts, key events read with ReadConsoleInputW, and waiting
 // on the input handle and a waitable timer, so nothing runs while the pupil
 // thinks. Throws console::RunEnded when the console goes away.
 class WindowsPlatform final : public console::Platform {
@@ -24,7 +24,7 @@ class WindowsPlatform final : public console::Platform {
   WindowsPlatform(const WindowsPlatform&) = delete;
   WindowsPlatform& operator=(const WindowsPlatform&) = delete;
 
-  void present(const console::CellGrid& grid) override;
+  void update_screen(const console::CellGrid& grid) override;
   std::optional<console::KeyEvent> poll_key() override;
   void wait_for_key() override;
   void sleep_ms(std::uint32_t ms) override;
@@ -32,6 +32,9 @@ class WindowsPlatform final : public console::Platform {
   console::LocalTime local_time() override;
   std::uint32_t tick_ms() override;
   std::uint8_t startup_attribute() override { return startup_attribute_; }
+
+  // Shows the latest screen, if it is not shown yet.
+  void paint() { screen_.paint(); }
 
  private:
   // Takes every input record the console holds into the key queue.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/number_text.h"
 #include "support/test_platform.h"
 
 namespace {

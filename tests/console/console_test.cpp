@@ -45,7 +45,7 @@ TEST_F(ConsoleTest, ReadsAPromptedNameOfAtMostFifteenCharacters) {
 }
 
 // The stars of an animation must come one at a time: each statement is on
-// the screen when it returns.
+// the screen when it returns, and the pause after it shows it.
 TEST_F(ConsoleTest, ShowsEachWriteStatementWhenItEnds) {
   for (int star = 1; star <= 3; ++star) {
     console.write("*");
@@ -53,6 +53,12 @@ TEST_F(ConsoleTest, ShowsEachWriteStatementWhenItEnds) {
                                 std::string(static_cast<std::size_t>(4 - star), ' '));
     EXPECT_EQ(platform.shown().cursor_x(), star + 1);
     console.DELAY(88);
+  }
+  ASSERT_EQ(platform.frames().size(), 3U);
+  for (std::size_t star = 1; star <= 3; ++star) {
+    const test_support::Frame& frame = platform.frames()[star - 1];
+    EXPECT_EQ(frame.at_ms, 88 * (star - 1));
+    EXPECT_EQ(text_at(frame.grid, 1, 1, 4), std::string(star, '*') + std::string(4 - star, ' '));
   }
 }
 

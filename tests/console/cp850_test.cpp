@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace console {
 namespace {
@@ -15,11 +17,19 @@ TEST(Cp850, EveryByteHasItsOwnCharacter) {
 }
 
 TEST(Cp850, Utf8RoundTripKeepsEveryByte) {
-  std::string all;
-  for (int byte = 0; byte < 256; ++byte) all += static_cast<char>(byte);
-  const std::string utf8 = cp850_to_utf8(all);
-  EXPECT_EQ(utf8_to_cp850(utf8), all);
-  EXPECT_EQ(cp850_to_utf8("\x81\xE1\xDB"), "üß█");
+  std::string utf8;
+  for (int byte = 0; byte < 256; ++byte) {
+    append_utf8(utf8, cp850_to_unicode(static_cast<std::uint8_t>(byte)));
+  }
+  std::size_t pos = 0;
+  for (int byte = 0; byte < 256; ++byte) {
+    ASSERT_LT(pos, utf8.size());
+    EXPECT_EQ(unicode_to_cp850(decode_utf8(utf8, pos)), byte) << byte;
+  }
+  EXPECT_EQ(pos, utf8.size());
+  std::string shown;
+  for (const std::uint8_t byte : {0x81, 0xE1, 0xDB}) append_utf8(shown, cp850_to_unicode(byte));
+  EXPECT_EQ(shown, "üß█");
 }
 
 TEST(Cp850, LiteralsBecomeCodePageBytesAtCompileTime) {
@@ -31,16 +41,48 @@ TEST(Cp850, LiteralsBecomeCodePageBytesAtCompileTime) {
   EXPECT_EQ(""_cp850, "");
 }
 
-TEST(Cp850, CharactersOutsideTheCodePageBecomeQuestionMarks) {
-  EXPECT_EQ(utf8_to_cp850("5 €"), "5 ?");
-  EXPECT_EQ(utf8_to_cp850("a\xFF"
-                          "b"),
-            "a?b");                         // no UTF-8 lead byte
-  EXPECT_EQ(utf8_to_cp850("a\xC3"), "a?");  // sequence cut short
-  EXPECT_EQ(utf8_to_cp850("\xE2\x82"
-                          "x"),
-            "??x");                                     // cut short before x
-  EXPECT_EQ(utf8_to_cp850("\xF0\x9F\x98\x80!"), "?!");  // outside the basic plane
+TEST(Cp850, CharactersOutsideTheCodePageHaveNoByte) {
+  EXPECT_EQ(unicode_to_cp850(U'€'), std::nullopt);
+  EXPECT_EQ(unicode_to_cp850(U'\U0001F600'), std::nullopt);  // outside the basic plane
+  EXPECT_EQ(unicode_to_cp850(U'ß'), 0xE1);
+}
+
+// What a strict reading makes of the front of some bytes: the status, the
+// code point of a character, and how many bytes it takes.
+TEST(Utf8, ReadsStrictlyAndSaysHowFarEachStretchGoes) {
+  using S = Utf8Read::Status;
+  struct Case {
+    std::string_view bytes;
+    S status;
+    char32_t code_point;
+    std::size_t length;
+  };
+  const Case cases[] = {
+      {"a", S::kCharacter, U'a', 1},
+      {"\xC3\xA4!", S::kCharacter, U'ä', 2},
+      {"\xE2\x82\xAC", S::kCharacter, U'€', 3},
+      {"\xF0\x9F\x98\x80", S::kCharacter, U'\U0001F600', 4},
+      {"\xF4\x8F\xBF\xBF", S::kCharacter, U'\U0010FFFF', 4},
+      {"\xFF", S::kMalformed, 0, 1},          // no lead byte
+      {"\x80", S::kMalformed, 0, 1},          // a continuation alone
+      {"\xC0\x80", S::kMalformed, 0, 1},      // overlong NUL in two bytes
+      {"\xE0\x80\x80", S::kMalformed, 0, 1},  // overlong NUL in three
+      {"\xE0\x83\xA4", S::kMalformed, 0, 1},  // overlong ä
+      {"\xF0\x80\x80\x80", S::kMalformed, 0, 1},
+      {"\xED\xA0\x80", S::kMalformed, 0, 1},      // a surrogate
+      {"\xF4\x90\x80\x80", S::kMalformed, 0, 1},  // past U+10FFFF
+      {"\xE2\x82x", S::kMalformed, 0, 2},         // broken off before x
+      {"\xC3", S::kIncomplete, 0, 1},
+      {"\xF0\x9F\x98", S::kIncomplete, 0, 3},
+  };
+  for (const Case& c : cases) {
+    const Utf8Read read = read_utf8(c.bytes);
+    EXPECT_EQ(read.status, c.status) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(read.length, c.length) << testing::PrintToString(c.bytes);
+    if (c.status == S::kCharacter) {
+      EXPECT_EQ(read.code_point, c.code_point) << testing::PrintToString(c.bytes);
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/scan_codes.h"
 #include "support/test_platform.h"
 
 namespace {
@@ -27,8 +28,7 @@ KeyEvent released(KeyEvent event) {
   return event;
 }
 
-constexpr std::uint8_t kAlt = 56;
-constexpr std::uint8_t kShift = 42;
+namespace scan = console::scan;
 
 class KeyboardTest : public testing::Test {
  protected:
@@ -39,7 +39,7 @@ class KeyboardTest : public testing::Test {
   }
   // Alt held down, the keypad keys pressed and released, Alt let go.
   void alt_code(const std::vector<std::uint8_t>& keypad_scan_codes, bool enhanced = false) {
-    const KeyEvent alt = with(special_key(kAlt, false), false, false, true);
+    const KeyEvent alt = with(special_key(scan::kAlt, false), false, false, true);
     platform.press(alt);
     for (const std::uint8_t scan_code : keypad_scan_codes) {
       const KeyEvent key = with(special_key(scan_code, enhanced), false, false, true);
@@ -72,31 +72,31 @@ TEST_F(KeyboardTest, SpecialKeysAreZeroThenTheirCode) {
     return e;
   }();
   const Case cases[] = {
-      {"Up", special_key(72), 72},
+      {"Up", special_key(scan::kUp), 72},
       {"keypad Enter", keypad_enter, 28},
       {"Shift+Tab", with(tab, true, false, false), 15},
-      {"Ctrl+Tab", with(special_key(15, false), false, true, false), 148},
-      {"Alt+F3", with(special_key(61, false), false, false, true), 106},
-      {"Shift+F1", with(special_key(59, false), true, false, false), 84},
-      {"Ctrl+F10", with(special_key(68, false), false, true, false), 103},
-      {"F11", special_key(87, false), 133},
-      {"Shift+F12", with(special_key(88, false), true, false, false), 136},
-      {"Ctrl+F12", with(special_key(88, false), false, true, false), 138},
-      {"Alt+F11", with(special_key(87, false), false, false, true), 139},
-      {"Ctrl+Left", with(special_key(75), false, true, false), 115},
-      {"Ctrl+Home", with(special_key(71), false, true, false), 119},
-      {"Ctrl+Delete", with(special_key(83), false, true, false), 147},
-      {"Alt+Delete", with(special_key(83), false, false, true), 163},
+      {"Ctrl+Tab", with(special_key(scan::kTab, false), false, true, false), 148},
+      {"Alt+F3", with(special_key(scan::kF3, false), false, false, true), 106},
+      {"Shift+F1", with(special_key(scan::kF1, false), true, false, false), 84},
+      {"Ctrl+F10", with(special_key(scan::kF10, false), false, true, false), 103},
+      {"F11", special_key(scan::kF11, false), 133},
+      {"Shift+F12", with(special_key(scan::kF12, false), true, false, false), 136},
+      {"Ctrl+F12", with(special_key(scan::kF12, false), false, true, false), 138},
+      {"Alt+F11", with(special_key(scan::kF11, false), false, false, true), 139},
+      {"Ctrl+Left", with(special_key(scan::kLeft), false, true, false), 115},
+      {"Ctrl+Home", with(special_key(scan::kHome), false, true, false), 119},
+      {"Ctrl+Delete", with(special_key(scan::kDelete), false, true, false), 147},
+      {"Alt+Delete", with(special_key(scan::kDelete), false, false, true), 163},
       {"Alt+1", with(plain_key('1', 2), false, false, true), 120},
       {"Alt+=", with(plain_key('=', 13), false, false, true), 131},
       {"Alt+Enter", with(plain_key(13, 28), false, false, true), 166},
       {"Alt+j", with(plain_key('j', 36), false, false, true), 36},
-      {"Ctrl+keypad /", with(special_key(53), false, true, false), 149},
-      {"Alt+keypad /", with(special_key(53), false, false, true), 164},
-      {"Ctrl+keypad *", with(special_key(55, false), false, true, false), 150},
-      {"Alt+keypad -", with(special_key(74, false), false, false, true), 74},
-      {"Ctrl+keypad +", with(special_key(78, false), false, true, false), 78},
-      {"Shift+Up", with(special_key(72), true, false, false), 72},
+      {"Ctrl+keypad /", with(special_key(scan::kKeypadSlash), false, true, false), 149},
+      {"Alt+keypad /", with(special_key(scan::kKeypadSlash), false, false, true), 164},
+      {"Ctrl+keypad *", with(special_key(scan::kKeypadStar, false), false, true, false), 150},
+      {"Alt+keypad -", with(special_key(scan::kKeypadMinus, false), false, false, true), 74},
+      {"Ctrl+keypad +", with(special_key(scan::kKeypadPlus, false), false, true, false), 78},
+      {"Shift+Up", with(special_key(scan::kUp), true, false, false), 72},
   };
   for (const Case& c : cases) {
     platform.press(c.event);
@@ -132,8 +132,8 @@ TEST_F(KeyboardTest, AnAltCodeOfZeroGivesNothing) {
 }
 
 TEST_F(KeyboardTest, ReleasesAndLoneModifiersAreConsumedWithoutAKey) {
-  for (const std::uint8_t modifier : {kShift, std::uint8_t{54}, std::uint8_t{29}, kAlt,
-                                      std::uint8_t{58}, std::uint8_t{69}, std::uint8_t{70}}) {
+  for (const std::uint8_t modifier : {scan::kLeftShift, scan::kRightShift, scan::kCtrl, scan::kAlt,
+                                      scan::kCapsLock, scan::kNumLock, scan::kScrollLock}) {
     platform.press(special_key(modifier, false));
   }
   platform.press(released(plain_key('x', 45)));
@@ -152,7 +152,7 @@ TEST_F(KeyboardTest, KeypressedMakesOneKeyReadyAndLeavesTheRestQueued) {
 
 TEST_F(KeyboardTest, KeysTypedDuringAPauseAreReadAfterItInOrder) {
   platform.type("x", 200);
-  platform.press(special_key(80), 400);
+  platform.press(special_key(scan::kDown), 400);
   platform.type("y", 900);
   platform.sleep_ms(1000);
   EXPECT_EQ(read_keys(4), (std::vector<int>{'x', 0, 80, 'y'}));

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "console/scan_codes.h"
 #include "support/test_platform.h"
 
 namespace console {
@@ -17,10 +18,10 @@ using test_support::special_key;
 using test_support::TestPlatform;
 using test_support::text_at;
 
-constexpr std::uint8_t kHome = 71;
-constexpr std::uint8_t kLeft = 75;
-constexpr std::uint8_t kRight = 77;
-constexpr std::uint8_t kEnd = 79;
+using scan::kEnd;
+using scan::kHome;
+using scan::kLeft;
+using scan::kRight;
 
 class LineEditorTest : public testing::Test {
  protected:
@@ -135,8 +136,11 @@ TEST_F(LineEditorTest, CtrlYClearsLikeEscape) {
 TEST_F(LineEditorTest, IgnoresCtrlZAndKeysWithoutAnAction) {
   platform.type("ab");
   press_byte(26);
-  for (const std::uint8_t code : {72, 80, 83, 82, 73, 81, 0x3B}) press(code);
-  platform.press(special_key(59, false));   // F1
+  for (const std::uint8_t code : {scan::kUp, scan::kDown, scan::kDelete, scan::kInsert,
+                                  scan::kPageUp, scan::kPageDown, scan::kF1}) {
+    press(code);
+  }
+  platform.press(special_key(scan::kF1, false));
   platform.press(special_key(133, false));  // F11
   platform.type("c\n");
   EXPECT_EQ(edit(), "abc\r\n");

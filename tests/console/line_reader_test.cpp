@@ -14,9 +14,7 @@ namespace {
 class ScriptedInput {
  public:
   explicit ScriptedInput(std::vector<std::string> lines) : lines_(lines.begin(), lines.end()) {
-    input.mode = FileMode::input;
     input.inout = [this](TEXTREC& f) { edit(f); };
-    input.flush = [](TEXTREC&) {};
   }
 
   TEXTREC input;

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/real_to_text.h"
+
 namespace console {
 namespace {
 

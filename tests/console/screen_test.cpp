@@ -214,12 +214,15 @@ TEST_F(ScreenTest, AOneRowWindowOverwritesItsRowInsteadOfScrolling) {
   EXPECT_EQ(text_at(screen.grid(), 1, 23, 80), std::string(80, ' '));
 }
 
-TEST_F(ScreenTest, ABlockWriteIsPresentedOnceWithTheCursorAfterIt) {
+TEST_F(ScreenTest, ABlockWriteShowsAtTheNextPauseWithTheCursorAfterIt) {
   screen.WINDOW(1, 1, 80, 25);
-  platform.keep_frames(true);
+  screen.DELAY(10);
   const auto before = platform.frames().size();
   write("Guten Tag\r\nPaul");
+  EXPECT_EQ(platform.frames().size(), before) << "painted only when the program waits";
+  screen.DELAY(10);
   ASSERT_EQ(platform.frames().size(), before + 1);
+  EXPECT_EQ(text_at(platform.frames().back().grid, 1, 2, 4), "Paul");
   EXPECT_EQ(platform.frames().back().grid.cursor_x(), 5);
   EXPECT_EQ(platform.frames().back().grid.cursor_y(), 2);
   EXPECT_EQ(platform.shown(), screen.grid());

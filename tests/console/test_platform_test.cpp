@@ -77,18 +77,35 @@ TEST(TestPlatformTest, ClocksRunWithTheVirtualTime) {
   EXPECT_EQ(time.millisecond, 412);
 }
 
-TEST(TestPlatformTest, RecordsTheFramesPresentedWithTheirTime) {
+TEST(TestPlatformTest, PaintsTheLatestScreenOncePerWaitWithItsTime) {
   TestPlatform platform;
   console::Screen screen(platform);
+  screen.DELAY(10);
+  EXPECT_TRUE(platform.frames().empty()) << "nothing handed over, nothing painted";
   screen.CLRSCR();
-  screen.DELAY(88);
   screen.GOTOXY(3, 4);
-  ASSERT_EQ(platform.frames().size(), 2U);
-  EXPECT_EQ(platform.frames()[1].at_ms, 88U);
-  EXPECT_EQ(platform.frames()[1].grid.cursor_x(), 3);
+  screen.DELAY(88);
+  screen.DELAY(88);  // the same screen: no second frame
+  screen.GOTOXY(5, 4);
+  EXPECT_FALSE(platform.poll_key());
+  screen.GOTOXY(7, 4);
+  screen.SOUND(440);
+  screen.GOTOXY(9, 4);
+  EXPECT_THROW(platform.wait_for_key(), KeysExhausted);
+  struct Expected {
+    std::uint32_t at_ms;
+    int cursor_x;
+  };
+  const Expected expected[] = {{10, 3}, {186, 5}, {186, 7}, {186, 9}};
+  ASSERT_EQ(platform.frames().size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(platform.frames()[i].at_ms, expected[i].at_ms) << i;
+    EXPECT_EQ(platform.frames()[i].grid.cursor_x(), expected[i].cursor_x) << i;
+  }
   platform.keep_frames(false);
   screen.CLRSCR();
-  EXPECT_EQ(platform.frames().size(), 2U);
+  screen.DELAY(1);
+  EXPECT_EQ(platform.frames().size(), std::size(expected));
   EXPECT_EQ(platform.shown().cursor_x(), 1);
 }
 

@@ -12,7 +12,6 @@ namespace {
 class RecordingOutput : public ::testing::Test {
  protected:
   RecordingOutput() {
-    output.mode = FileMode::output;
     output.inout = [this](TEXTREC& f) { take("full", f); };
     output.flush = [this](TEXTREC& f) { take("end", f); };
   }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "console/scan_codes.h"
 #include "lesson/grade.h"
 #include "lesson/working_time.h"
 #include "lesson_test.h"
@@ -108,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, QuestionTest,
                                          Question{"x\n\x1bj", true}, Question{"a0N", false}));
 
 TEST_F(EvaluationTest, AltF3AnswersAsJ) {
-  console::KeyEvent alt_f3 = test_support::special_key(61, false);
+  console::KeyEvent alt_f3 = test_support::special_key(console::scan::kF3, false);
   alt_f3.left_alt = true;
   script.name("Anna").series({right_answer(11, 36)}).key(alt_f3);
   script.series({right_answer(11, 36)}).keys("n");

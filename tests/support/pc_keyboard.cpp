@@ -5,10 +5,13 @@
 #include <string_view>
 
 #include "console/cp850.h"
+#include "console/scan_codes.h"
 
 namespace test_support {
 
 namespace {
+
+namespace scan = console::scan;
 
 struct KeyPosition {
   std::uint8_t scan_code;
@@ -25,10 +28,10 @@ struct Row {
 
 // The German layout, row by row; each character sits at first_scan_code + index.
 constexpr std::array<Row, 4> kRows = {{
-    {2, U"1234567890ß´", U"!\"§$%&/()=?`", U" ²³   {[]}\\ "},
-    {16, U"qwertzuiopü+", U"QWERTZUIOPÜ*", U"@          ~"},
-    {30, U"asdfghjklöä", U"ASDFGHJKLÖÄ", U""},
-    {44, U"yxcvbnm,.-", U"YXCVBNM;:_", U"      µ"},
+    {scan::kDigit1, U"1234567890ß´", U"!\"§$%&/()=?`", U" ²³   {[]}\\ "},
+    {scan::kQ, U"qwertzuiopü+", U"QWERTZUIOPÜ*", U"@          ~"},
+    {scan::kA, U"asdfghjklöä", U"ASDFGHJKLÖÄ", U""},
+    {scan::kZ, U"yxcvbnm,.-", U"YXCVBNM;:_", U"      µ"},
 }};
 
 struct Single {
@@ -37,17 +40,17 @@ struct Single {
 };
 
 constexpr std::array<Single, 11> kSingles = {{
-    {U'^', {41, false, false}},
-    {U'°', {41, true, false}},
-    {U'#', {43, false, false}},
-    {U'\'', {43, true, false}},
-    {U'<', {86, false, false}},
-    {U'>', {86, true, false}},
-    {U'|', {86, false, true}},
-    {U' ', {57, false, false}},
-    {U'\t', {15, false, false}},
-    {U'\x1b', {1, false, false}},
-    {U'\b', {14, false, false}},
+    {U'^', {scan::kGrave, false, false}},
+    {U'°', {scan::kGrave, true, false}},
+    {U'#', {scan::kBackslash, false, false}},
+    {U'\'', {scan::kBackslash, true, false}},
+    {U'<', {scan::kLessThan, false, false}},
+    {U'>', {scan::kLessThan, true, false}},
+    {U'|', {scan::kLessThan, false, true}},
+    {U' ', {scan::kSpace, false, false}},
+    {U'\t', {scan::kTab, false, false}},
+    {U'\x1b', {scan::kEscape, false, false}},
+    {U'\b', {scan::kBackspace, false, false}},
 }};
 
 std::optional<KeyPosition> find_in_row(const Row& row, char32_t code_point) {
@@ -78,7 +81,7 @@ console::KeyEvent key_for(char32_t code_point) {
   console::KeyEvent event;
   if (code_point == U'\n' || code_point == U'\r') {
     event.character = 13;
-    event.scan_code = 28;
+    event.scan_code = scan::kEnter;
     return event;
   }
   event.character = console::unicode_to_cp850(code_point).value_or('?');

@@ -50,12 +50,19 @@ void TestPlatform::set_tick(std::uint32_t tick) {
   tick_base_ = tick - now_ms_;
 }
 
-void TestPlatform::present(const console::CellGrid& grid) {
+void TestPlatform::update_screen(const console::CellGrid& grid) {
   shown_ = grid;
-  if (keep_frames_) frames_.push_back(Frame{now_ms_, grid});
+  handed_over_ = true;
+}
+
+void TestPlatform::paint() {
+  if (!handed_over_ || painted_ == shown_) return;
+  painted_ = shown_;
+  if (keep_frames_) frames_.push_back(Frame{now_ms_, shown_});
 }
 
 std::optional<console::KeyEvent> TestPlatform::poll_key() {
+  paint();
   if (script_.empty() || script_.front().due_ms > now_ms_) return std::nullopt;
   const console::KeyEvent event = script_.front().event;
   script_.pop_front();
@@ -63,13 +70,20 @@ std::optional<console::KeyEvent> TestPlatform::poll_key() {
 }
 
 void TestPlatform::wait_for_key() {
+  paint();
   waits_.push_back(Frame{now_ms_, shown_});
   if (script_.empty()) throw KeysExhausted{};
   if (script_.front().due_ms > now_ms_) now_ms_ = script_.front().due_ms;
 }
 
 void TestPlatform::sleep_ms(std::uint32_t ms) {
+  paint();
   now_ms_ += ms;
+}
+
+void TestPlatform::alert() {
+  paint();
+  ++alerts_;
 }
 
 console::LocalTime TestPlatform::local_time() {

@@ -17,14 +17,15 @@ namespace test_support {
 // more keys than the test gave ends there instead of hanging.
 struct KeysExhausted {};
 
-// A frame the pupil saw: the grid as presented and the virtual time.
+// A frame the pupil saw: the grid painted at a wait and the virtual time.
 struct Frame {
   std::uint32_t at_ms = 0;
   console::CellGrid grid;
 };
 
 // In-memory platform: scripted keys, a virtual clock that sleeps advance
-// without real time passing, counted alerts, and the presented screen.
+// without real time passing, counted alerts, and the screen painted as a
+// frame whenever the program waits, as a real platform paints it.
 class TestPlatform : public console::Platform {
  public:
   TestPlatform();
@@ -47,22 +48,28 @@ class TestPlatform : public console::Platform {
 
   // --- what the platform saw ---
   [[nodiscard]] int alerts() const { return alerts_; }
+  // The screen the console handed over last: what the next wait shows.
   [[nodiscard]] const console::CellGrid& shown() const { return shown_; }
+  // The frames painted, in order: the screen at each wait (a pause, a wait
+  // for a key, a key test) or alert where it had changed.
   [[nodiscard]] const std::vector<Frame>& frames() const { return frames_; }
   // The screens at each moment the program waited for a key, in order.
   [[nodiscard]] const std::vector<Frame>& waits() const { return waits_; }
   void keep_frames(bool keep) { keep_frames_ = keep; }
 
   // --- console::Platform ---
-  void present(const console::CellGrid& grid) override;
+  void update_screen(const console::CellGrid& grid) override;
   std::optional<console::KeyEvent> poll_key() override;
   void wait_for_key() override;
   void sleep_ms(std::uint32_t ms) override;
-  void alert() override { ++alerts_; }
+  void alert() override;
   console::LocalTime local_time() override;
   std::uint32_t tick_ms() override;
 
  private:
+  // Paints the latest screen as a frame unless it is painted already.
+  void paint();
+
   struct Scripted {
     std::uint32_t due_ms;
     console::KeyEvent event;
@@ -72,8 +79,10 @@ class TestPlatform : public console::Platform {
   std::uint32_t time_base_ms_ = 0;  // local time of day at now_ms_ = 0, in ms
   std::uint32_t tick_base_ = 0;
   int alerts_ = 0;
+  bool handed_over_ = false;
   bool keep_frames_ = true;
   console::CellGrid shown_;
+  std::optional<console::CellGrid> painted_;  // the screen at the last paint
   std::vector<Frame> frames_;
   std::vector<Frame> waits_;
 };

@@ -120,8 +120,8 @@ TEST(RunInTerminalTest, RestoresTheTerminalAndLeavesTheScreenAboveThePrompt) {
     console::CellGrid grid;
     grid.put(1, 25, console::Cell{'X', 0x4E});
     grid.set_cursor(2, 10);
-    platform.present(grid);
-    return 0;
+    platform.update_screen(grid);
+    return 0;  // painted by the runner
   });
   EXPECT_EQ(child.exit_status(), 0);
   VirtualTerminal vt(80, 30);
@@ -137,7 +137,7 @@ TEST(RunInTerminalTest, RestoresTheTerminalAndLeavesTheScreenAboveThePrompt) {
 int wait_for_q(console::Platform& platform) {
   console::CellGrid grid;
   grid.put(1, 1, console::Cell{'W', 0x1F});
-  platform.present(grid);
+  platform.update_screen(grid);
   for (;;) {
     platform.wait_for_key();
     if (platform.poll_key()->character == 'q') return 0;
@@ -250,7 +250,8 @@ TEST(RunInTerminalTest, EveryEndingSignalRestoresTheTerminal) {
           connect();
         },
         [number](console::Platform& platform) {
-          platform.present(console::CellGrid{});
+          platform.update_screen(console::CellGrid{});
+          platform.sleep_ms(0);
           raise(number);
           return 0;
         });

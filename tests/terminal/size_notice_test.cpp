@@ -9,6 +9,7 @@
 
 namespace {
 
+using console::operator""_cp850;
 using terminal::wrap_words;
 using Lines = std::vector<std::string>;
 
@@ -35,9 +36,9 @@ TEST(SizeNoticeTest, WrapsBetweenWordsWithinTheWidth) {
 
 TEST(SizeNoticeTest, NoLineOfTheNoticeIsWiderThanTheTerminal) {
   // Code page 850, one byte a character, as the notice is built.
-  const std::string text = console::utf8_to_cp850(
+  const std::string text(
       "Das Fenster ist zu klein für die Lektion. Bitte auf mindestens 80 x 25 Zeichen "
-      "vergrößern");
+      "vergrößern"_cp850);
   for (int width = 1; width <= 90; ++width) {
     std::string joined;
     for (const std::string& line : wrap_words(text, width)) {

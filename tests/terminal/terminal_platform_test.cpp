@@ -92,12 +92,45 @@ TEST_F(TerminalPlatformTest, LoneEscapeComesAfterItsTimeout) {
   EXPECT_EQ(keys[0].character, 27);
 }
 
-TEST_F(TerminalPlatformTest, PresentDrawsTheGridAndPutsTheCursor) {
-  platform().present(grid_with("Hallo", 3));
-  show_output();
+TEST_F(TerminalPlatformTest, TheLatestScreenIsPaintedWhenTheProgramWaits) {
+  platform().update_screen(grid_with("Erste Zeile", 1));
+  platform().update_screen(grid_with("Hallo", 3));
+  EXPECT_EQ(pty_.read(50), "") << "nothing before the wait";
+  platform().sleep_ms(1);
+  const std::string frame = pty_.read(200);
+  EXPECT_EQ(frame.find("Erste"), std::string::npos) << "a screen replaced before the wait never shows";
+  vt_.feed(frame);
   EXPECT_EQ(vt_.line(3), "Hallo");
   EXPECT_EQ(vt_.cursor_x(), 6);
   EXPECT_EQ(vt_.cursor_y(), 3);
+  platform().sleep_ms(1);
+  EXPECT_EQ(pty_.read(50), "") << "a painted screen is not painted again";
+}
+
+TEST_F(TerminalPlatformTest, EveryKindOfWaitPaintsFirst) {
+  struct Case {
+    const char* name;
+    void (*wait)(TerminalPlatform&);
+  };
+  const Case cases[] = {
+      {"pause", [](TerminalPlatform& p) { p.sleep_ms(0); }},
+      {"key test", [](TerminalPlatform& p) { EXPECT_FALSE(p.poll_key()); }},
+      {"alert", [](TerminalPlatform& p) { p.alert(); }},
+      {"end of the run", [](TerminalPlatform& p) { p.paint(); }},
+  };
+  int row = 1;
+  for (const Case& c : cases) {
+    platform().update_screen(grid_with(c.name, row));
+    c.wait(platform());
+    show_output();
+    EXPECT_EQ(vt_.line(row), c.name);
+    ++row;
+  }
+  pty_.type("k");
+  platform().update_screen(grid_with("wait for a key", row));
+  platform().wait_for_key();
+  show_output();
+  EXPECT_EQ(vt_.line(row), "wait for a key");
 }
 
 TEST_F(TerminalPlatformTest, AlertRingsTheBellOnce) {
@@ -123,7 +156,8 @@ TEST_F(TerminalPlatformTest, ALatin9TerminalTypesAndShowsItsOwnBytes) {
   CellGrid grid;
   grid.put(1, 1, Cell{0x94, 0x07});  // ö
   grid.put(2, 1, Cell{0xC9, 0x07});  // ╔, which Latin-9 lacks
-  platform().present(grid);
+  platform().update_screen(grid);
+  platform().sleep_ms(0);
   const std::string out = pty_.read(200);
   EXPECT_NE(out.find("\xF6?"), std::string::npos);
 }
@@ -131,14 +165,16 @@ TEST_F(TerminalPlatformTest, ALatin9TerminalTypesAndShowsItsOwnBytes) {
 TEST_F(TerminalPlatformTest, TooSmallShowsTheNoticeUntilLargeEnough) {
   SignalHandlers handlers;
   ASSERT_TRUE(handlers.active());
-  platform(&handlers).present(grid_with("Erste Zeile", 1));
+  platform(&handlers).update_screen(grid_with("Erste Zeile", 1));
+  platform().sleep_ms(0);
   show_output();
 
   pty_.resize(80, 24);
   vt_.resize(80, 24);
   raise(SIGWINCH);
   platform().sleep_ms(1);
-  platform().present(grid_with("Zweite Zeile", 1));  // drawn later
+  platform().update_screen(grid_with("Zweite Zeile", 1));
+  platform().sleep_ms(1);  // not drawn: the notice stays
   show_output();
   EXPECT_TRUE(vt_.shows("mindestens 80 x 25")) << vt_.text();
   EXPECT_FALSE(vt_.shows("Zeile")) << vt_.text();
