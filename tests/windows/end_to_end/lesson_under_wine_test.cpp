@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <regex>
 #include <string>
+#include <termios.h>
 
 #include "harness/program_in_terminal.h"
 #include "terminal/palette.h"
@@ -57,6 +58,17 @@ Task task_on_screen(const ProgramInTerminal& program) {
   return {std::stoi(match[1]), std::stoi(match[2])};
 }
 
+// wine's console leaves the terminal echoing and turning Enter into a line
+// feed until the program first waits for a key; typing before that loses
+// keys. The program is waiting once the echo is off.
+bool awaits_keys(ProgramInTerminal& program, int timeout_ms) {
+  for (int waited = 0; waited < timeout_ms; waited += 50) {
+    if ((program.settings().c_lflag & ECHO) == 0) return true;
+    program.wait_for("\x01", 50);  // reads on meanwhile; the screen never shows it
+  }
+  return false;
+}
+
 std::string answer(Task task, double off_by = 0) {
   char typed[32];
   std::snprintf(typed, sizeof typed, "%.2f\r", task.w * 100.0 / task.p + off_by);
@@ -72,8 +84,8 @@ class LessonUnderWineTest : public testing::Test {
 
 TEST_F(LessonUnderWineTest, APupilWorksASeriesAndLeaves) {
   const auto program = start_under_wine();
-  // wine echoes what is typed until the program first waits for a key.
   ASSERT_TRUE(program->wait_for("Vorname:", kStartMs)) << program->screen().text();
+  ASSERT_TRUE(awaits_keys(*program, kScreenMs));
   EXPECT_TRUE(background_is(*program, 40, 12, 3)) << "the cyan main window";
   EXPECT_TRUE(foreground_is(*program, 12, 18, 15)) << "the white prompt";
   EXPECT_TRUE(foreground_is(*program, 29, 8, 4) && background_is(*program, 29, 8, 11))
@@ -122,6 +134,7 @@ TEST_F(LessonUnderWineTest, APupilWorksASeriesAndLeaves) {
 TEST_F(LessonUnderWineTest, CtrlCEndsTheLessonAndGivesTheTerminalBack) {
   const auto program = start_under_wine();
   ASSERT_TRUE(program->wait_for("Vorname:", kStartMs)) << program->screen().text();
+  ASSERT_TRUE(awaits_keys(*program, kScreenMs));
   program->type("Ann\x03");
   const int status = program->wait_for_end(kScreenMs);
   ASSERT_NE(status, -1) << "still running after Ctrl+C";
