@@ -19,11 +19,16 @@ const std::vector<console::CellGrid>& frames() {
   return recorded;
 }
 
-// Our renderer for the terminal ncurses draws on.
-terminal::Renderer our_renderer() {
+// Our renderer for the terminal ncurses draws on: xterm's capabilities
+// (erasing in colour, column and row moves), the colours as the mode has them.
+terminal::Renderer our_renderer(terminal::ColourMode mode) {
   static const terminal::OutputCharset charset("UTF-8");
-  return terminal::Renderer(terminal::ColourMode::kAnsi16, charset,
-                            terminal::knows_repeat("xterm-256color"));
+  terminal::TerminalCapabilities capabilities;
+  capabilities.colours = mode;
+  capabilities.erase_characters = true;
+  capabilities.erase_in_colour = true;
+  capabilities.column_row_moves = true;
+  return terminal::Renderer(capabilities, charset);
 }
 
 struct Output {
@@ -31,8 +36,8 @@ struct Output {
   std::size_t writes = 0;  // frames that send anything: one write call each
 };
 
-Output our_output() {
-  terminal::Renderer renderer = our_renderer();
+Output our_output(terminal::ColourMode mode) {
+  terminal::Renderer renderer = our_renderer(mode);
   Output total;
   for (const console::CellGrid& grid : frames()) {
     const std::size_t bytes = renderer.frame(grid).size();
@@ -43,39 +48,52 @@ Output our_output() {
 }
 
 // The frames an emulated terminal fed with our renderer's bytes did not show.
-std::size_t our_wrong_frames() {
-  terminal::Renderer renderer = our_renderer();
+std::size_t our_wrong_frames(terminal::ColourMode mode) {
+  terminal::Renderer renderer = our_renderer(mode);
   bench::TerminalScreen shown(nullptr);
   std::size_t wrong = 0;
   for (const console::CellGrid& grid : frames()) {
     shown.feed(renderer.frame(grid));
-    if (!bench::shows_frame(shown, grid)) ++wrong;
+    if (!bench::shows_frame(shown, grid, mode)) ++wrong;
   }
   return wrong;
 }
 
+// The argument is the colour mode.
 void BM_OurRenderer(benchmark::State& state) {
+  const auto mode = static_cast<terminal::ColourMode>(state.range(0));
   Output output;
-  for (auto _ : state) benchmark::DoNotOptimize(output = our_output());
-  const bench::NcursesBytes theirs = bench::ncurses_bytes(frames());
+  for (auto _ : state) benchmark::DoNotOptimize(output = our_output(mode));
+  const bench::NcursesBytes theirs = bench::ncurses_bytes(frames(), mode);
   state.counters["frames"] = static_cast<double>(frames().size());
   state.counters["writes"] = static_cast<double>(output.writes);
   state.counters["bytes"] = static_cast<double>(output.bytes);
   state.counters["vs_ncurses"] =
       static_cast<double>(output.bytes) / static_cast<double>(theirs.frames);
-  state.counters["wrong_frames"] = static_cast<double>(our_wrong_frames());
+  state.counters["wrong_frames"] = static_cast<double>(our_wrong_frames(mode));
 }
-BENCHMARK(BM_OurRenderer)->Unit(benchmark::kMillisecond);
 
 void BM_Ncurses(benchmark::State& state) {
+  const auto mode = static_cast<terminal::ColourMode>(state.range(0));
   bench::NcursesBytes bytes;
-  for (auto _ : state) bytes = bench::ncurses_bytes(frames());
+  for (auto _ : state) bytes = bench::ncurses_bytes(frames(), mode);
   state.counters["frames"] = static_cast<double>(frames().size());
   state.counters["bytes"] = static_cast<double>(bytes.frames);
   state.counters["setup_bytes"] = static_cast<double>(bytes.setup);
   state.counters["wrong_frames"] = static_cast<double>(bytes.wrong_frames);
 }
-BENCHMARK(BM_Ncurses)->Unit(benchmark::kMillisecond);
+
+// 0: 8 colours, 1: 16, 2: 256, 3: 24-bit.
+void colour_modes(benchmark::internal::Benchmark* b) {
+  for (const terminal::ColourMode mode :
+       {terminal::ColourMode::kAnsi8, terminal::ColourMode::kAnsi16,
+        terminal::ColourMode::kIndexed256, terminal::ColourMode::kTrueColour}) {
+    b->Arg(static_cast<int>(mode));
+  }
+  b->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_OurRenderer)->Apply(colour_modes);
+BENCHMARK(BM_Ncurses)->Apply(colour_modes);
 
 }  // namespace
 

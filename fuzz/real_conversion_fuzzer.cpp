@@ -10,10 +10,30 @@
 #include <string_view>
 
 #include "console/number_text.h"
+#include "console/real.h"
 #include "fuzz_check.h"
 #include "oracle/real_reference.h"
 
 namespace {
+
+// The converted value and the C library's in long double. Where that is not
+// the x87 format (WebAssembly), the software type holds the lesson's reals,
+// and the correctly rounded value is rounded once more to 80 bits.
+[[maybe_unused]] long double as_long_double(long double x) {
+  return x;
+}
+[[maybe_unused]] long double as_long_double(console::SoftExtended x) {
+  return static_cast<long double>(x);
+}
+
+long double correctly_rounded(const std::string& text) {
+  const long double exact = std::strtold(text.c_str(), nullptr);
+#ifdef PROZENT_X87_LONG_DOUBLE
+  return exact;
+#else
+  return static_cast<long double>(console::SoftExtended(exact));
+#endif
+}
 
 // Beyond the largest double, or an exponent above 4930: refusing is allowed.
 bool may_refuse(const oracle::RealReference& want, long double exact) {
@@ -35,7 +55,11 @@ void check_value(const oracle::RealReference& want, long double got, long double
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  const console::RealConversion got = console::convert_real(text);
+  const console::RealConversion converted = console::convert_real(text);
+  const struct {
+    long double value;
+    std::int32_t error;
+  } got = {as_long_double(converted.value), converted.error};
   const oracle::RealReference want = oracle::reference_real(text);
   if (want.error != 0) {
     // An exponent beyond 4930 may be refused where it stands.
@@ -44,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz_check(got.value == 0, "an error gives the value 0");
     return 0;
   }
-  const long double exact = std::strtold(text.c_str(), nullptr);
+  const long double exact = correctly_rounded(text);
   if (got.error != 0) {
     fuzz_check(may_refuse(want, exact), "a number in range refused");
     fuzz_check(got.value == 0, "an error gives the value 0");

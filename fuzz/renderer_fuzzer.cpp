@@ -30,19 +30,20 @@ class Input {
 
 class Check {
  public:
-  explicit Check(bool repeat)
-      : renderer_(terminal::ColourMode::kAnsi16, charset_, repeat), shown_(nullptr) {}
+  explicit Check(const terminal::TerminalCapabilities& capabilities)
+      : mode_(capabilities.colours), renderer_(capabilities, charset_), shown_(nullptr) {}
 
   void frame(const console::CellGrid& grid, bool invalidate) {
     if (invalidate) renderer_.invalidate();
     shown_.feed(renderer_.frame(grid));
-    fuzz_check(bench::shows_frame(shown_, grid), "the terminal does not show the frame");
+    fuzz_check(bench::shows_frame(shown_, grid, mode_), "the terminal does not show the frame");
     const auto [x, y] = shown_.cursor();
     fuzz_check(x == grid.cursor_x() && y == grid.cursor_y(), "the cursor is elsewhere");
   }
 
  private:
   const terminal::OutputCharset charset_{"UTF-8"};
+  terminal::ColourMode mode_;
   terminal::Renderer renderer_;
   bench::TerminalScreen shown_;
 };
@@ -81,14 +82,22 @@ void change(console::CellGrid& grid, Input& in, int what) {
 
 }  // namespace
 
-// The first byte says whether the terminal knows REP (bit 0). Each step: a
+// The first byte tells the terminal: the colour mode (bits 1 and 2),
+// erasing characters in any colour (bit 3) and column and row moves (bit 4);
+// the emulated terminal erases in colour. Each step: a
 // byte whose low two bits say what changes (a run, a cell, the cursor, a
 // moved rectangle) and whose bit 2 asks for a frame after it, bit 3 for a
 // frame on a terminal whose contents are unknown.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Input in(data, size);
   console::CellGrid grid;
-  Check check((in.byte() & 1) != 0);
+  const std::uint8_t kind = in.byte();
+  terminal::TerminalCapabilities capabilities;
+  capabilities.colours = static_cast<terminal::ColourMode>((kind >> 1) & 3);
+  capabilities.erase_characters = (kind & 8) != 0;
+  capabilities.erase_in_colour = capabilities.erase_characters;
+  capabilities.column_row_moves = (kind & 16) != 0;
+  Check check(capabilities);
   check.frame(grid, false);
   while (!in.done()) {
     const std::uint8_t step = in.byte();

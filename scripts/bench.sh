@@ -5,9 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-cmake --preset bench >/dev/null
+scripts/configure.sh bench
 cmake --build --preset bench -j 2
 build/bench/bench/output_bytes_bench
 build/bench/bench/waiting_bench
 build/bench/bench/pacing_bench
 build/bench/bench/startup_bench
+build/bench/bench/echo_latency_bench

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-20}"
 shift $(($# > 0 ? 1 : 0))
 scripts/setup.sh
-cmake --preset fuzz >/dev/null
+scripts/configure.sh fuzz
 cmake --build --preset fuzz -j 2
 
 mkdir -p build/fuzz/artifacts

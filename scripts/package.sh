@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # dpkg-shlibdeps (dpkg-dev) and file find the dependencies.
 scripts/setup.sh dpkg-dev file
-cmake --preset package >/dev/null
+scripts/configure.sh package
 cmake --build --preset package
 cpack --preset package >/dev/null
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/package/CMakeCache.txt)"

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh dpkg-dev file lintian man-db groff-base
 scripts/package.sh
 # The end-to-end tests of the default build drive the installed program.
-cmake --preset default >/dev/null
+scripts/configure.sh default
 cmake --build --preset default --target terminal_end_to_end_tests
 
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/package/CMakeCache.txt)"

@@ -3,7 +3,7 @@
 # missing, and the packages named as arguments beside them.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev libncurses-dev clang libclang-rt-14-dev "$@")
+packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev libncurses-dev ncurses-term tmux screen clang libclang-rt-14-dev "$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -16,7 +16,7 @@ run_preset() {
   else
     scripts/setup.sh
   fi
-  cmake --preset "$1"
+  scripts/configure.sh "$1"
   cmake --build --preset "$1"
   ctest --preset "$1" -j "$(nproc)"
 }

@@ -12,10 +12,12 @@ namespace {
 constexpr int kRows = 25;
 constexpr int kColumns = 80;
 
-int ansi_index(const VTermColor& colour, int fallback) {
-  if (VTERM_COLOR_IS_DEFAULT_FG(&colour) || VTERM_COLOR_IS_DEFAULT_BG(&colour)) return fallback;
-  if (VTERM_COLOR_IS_INDEXED(&colour) && colour.indexed.idx < 16) return colour.indexed.idx;
-  return -1;
+int colour_code(const VTermColor& colour) {
+  if (VTERM_COLOR_IS_DEFAULT_FG(&colour) || VTERM_COLOR_IS_DEFAULT_BG(&colour)) {
+    return TerminalScreen::kDefault;
+  }
+  if (VTERM_COLOR_IS_INDEXED(&colour)) return colour.indexed.idx;
+  return TerminalScreen::kRgb + (colour.rgb.red << 16) + (colour.rgb.green << 8) + colour.rgb.blue;
 }
 
 void forward_reply(const char* bytes, size_t len, void* user) {
@@ -61,7 +63,7 @@ bool TerminalScreen::contains(std::string_view utf8) const {
 TerminalScreen::Colours TerminalScreen::colours_at(int x, int y) const {
   VTermScreenCell cell{};
   vterm_screen_get_cell(vterm_obtain_screen(vt_), VTermPos{y - 1, x - 1}, &cell);
-  Colours colours{ansi_index(cell.fg, 7), ansi_index(cell.bg, 0)};
+  Colours colours{colour_code(cell.fg), colour_code(cell.bg), cell.attrs.bold != 0};
   if (cell.attrs.reverse) std::swap(colours.foreground, colours.background);
   return colours;
 }

@@ -24,11 +24,15 @@ class TerminalScreen {
   [[nodiscard]] std::string row_text(int row) const;
   [[nodiscard]] bool contains(std::string_view utf8) const;
 
-  // The ANSI colours (0 to 15) a cell shows, foreground and background; the
-  // terminal's defaults count as 7 and 0, a 24-bit colour as -1.
+  // The colours a cell shows, foreground and background: kDefault for the
+  // terminal's own, a palette index (0 to 255), or kRgb plus 0xRRGGBB; and
+  // whether it is bold.
+  static constexpr int kDefault = -1;
+  static constexpr int kRgb = 1 << 24;
   struct Colours {
-    int foreground = -1;
-    int background = -1;
+    int foreground = kDefault;
+    int background = kDefault;
+    bool bold = false;
     friend bool operator==(const Colours&, const Colours&) = default;
   };
   [[nodiscard]] Colours colours_at(int x, int y) const;

@@ -31,24 +31,61 @@ std::size_t drain(int master, TerminalScreen& screen) {
   }
 }
 
-// Pair a + 1 shows attribute byte a, bit 7 lighting the background.
-void init_attribute_pairs() {
-  for (int attribute = 0; attribute < 256; ++attribute) {
-    const auto a = static_cast<std::uint8_t>(attribute);
-    init_pair(static_cast<short>(attribute + 1),
-              static_cast<short>(terminal::ansi_colour(terminal::foreground_of(a))),
-              static_cast<short>(terminal::ansi_colour(terminal::background_of(a))));
+const char* terminal_name(terminal::ColourMode mode) {
+  switch (mode) {
+    case terminal::ColourMode::kAnsi8:
+      return "xterm";
+    case terminal::ColourMode::kTrueColour:
+      return "xterm-direct";
+    default:
+      return "xterm-256color";
   }
 }
 
-void draw(const console::CellGrid& grid) {
+// The ncurses colour number for a PC colour, -1 for the terminal's own.
+int ncurses_colour(int colour, terminal::ColourMode mode) {
+  if (colour == terminal::kTerminalColour) return -1;
+  const terminal::Rgb rgb = terminal::kPcPalette[static_cast<std::size_t>(colour)];
+  switch (mode) {
+    case terminal::ColourMode::kTrueColour:
+      return (rgb.red << 16) + (rgb.green << 8) + rgb.blue;
+    case terminal::ColourMode::kIndexed256:
+      return terminal::xterm256_index(rgb);
+    case terminal::ColourMode::kAnsi16:
+      return terminal::ansi_colour(colour);
+    case terminal::ColourMode::kAnsi8:
+      return terminal::ansi_colour(colour) & 7;
+  }
+  return -1;
+}
+
+// Pair a + 1 shows attribute byte a, bit 7 lighting the background.
+void init_attribute_pairs(terminal::ColourMode mode) {
+  use_default_colors();
+  for (int attribute = 0; attribute < 256; ++attribute) {
+    const auto a = static_cast<std::uint8_t>(attribute);
+    init_extended_pair(attribute + 1, ncurses_colour(terminal::shown_foreground(a), mode),
+                       ncurses_colour(terminal::shown_background(a), mode));
+  }
+}
+
+// With 8 colours bold lights the foreground.
+attr_t attributes(std::uint8_t attribute, terminal::ColourMode mode) {
+  const int foreground = terminal::shown_foreground(attribute);
+  const bool bold = mode == terminal::ColourMode::kAnsi8 && foreground >= 8 &&
+                    foreground != terminal::kTerminalColour;
+  return bold ? A_BOLD : A_NORMAL;
+}
+
+void draw(const console::CellGrid& grid, terminal::ColourMode mode) {
   for (int y = 1; y <= console::kScreenHeight; ++y) {
     for (int x = 1; x <= console::kScreenWidth; ++x) {
       const console::Cell cell = grid.at(x, y);
       const std::array<wchar_t, 2> text = {static_cast<wchar_t>(terminal::pc_glyph(cell.character)),
                                            L'\0'};
       cchar_t c{};
-      setcchar(&c, text.data(), A_NORMAL, static_cast<short>(cell.attribute + 1), nullptr);
+      int pair = cell.attribute + 1;
+      setcchar(&c, text.data(), attributes(cell.attribute, mode), 0, &pair);
       mvadd_wch(y - 1, x - 1, &c);  // the last cell cannot advance the cursor: ERR, but drawn
     }
   }
@@ -75,23 +112,24 @@ struct Pty {
 
 }  // namespace
 
-NcursesBytes ncurses_bytes(const std::vector<console::CellGrid>& frames) {
+NcursesBytes ncurses_bytes(const std::vector<console::CellGrid>& frames,
+                           terminal::ColourMode mode) {
   std::setlocale(LC_ALL, "C.UTF-8");
   Pty pty;
   FILE* out = fdopen(dup(pty.slave), "w");
   FILE* in = fdopen(dup(pty.slave), "r");
-  SCREEN* screen = newterm("xterm-256color", out, in);
+  SCREEN* screen = newterm(terminal_name(mode), out, in);
   if (screen == nullptr) throw std::runtime_error("newterm failed");
   set_term(screen);
   start_color();
-  init_attribute_pairs();
+  init_attribute_pairs(mode);
   TerminalScreen shown(nullptr);
   NcursesBytes bytes;
   bytes.setup = drain(pty.master, shown);
   for (const console::CellGrid& grid : frames) {
-    draw(grid);
+    draw(grid, mode);
     bytes.frames += drain(pty.master, shown);
-    if (!shows_frame(shown, grid)) ++bytes.wrong_frames;
+    if (!shows_frame(shown, grid, mode)) ++bytes.wrong_frames;
   }
   endwin();
   delscreen(screen);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "console/cell_grid.h"
+#include "terminal/palette.h"
 
 namespace bench {
 
@@ -13,9 +14,12 @@ struct NcursesBytes {
   std::size_t wrong_frames = 0;  // frames an emulated terminal did not show as drawn
 };
 
-// Draws each frame with ncurses (xterm-256color, the 16 PC colours as the
-// 16 ANSI colours, one refresh per frame) into a pseudo-terminal and counts
-// the bytes it writes.
-NcursesBytes ncurses_bytes(const std::vector<console::CellGrid>& frames);
+// Draws each frame with ncurses into a pseudo-terminal, one refresh per
+// frame, and counts the bytes it writes. The colours as `mode` has them: the
+// 8 ANSI colours and bold on xterm, the 16 ANSI colours or the nearest of
+// 256 on xterm-256color, RGB on xterm-direct; the terminal's own colours
+// where the lesson never coloured.
+NcursesBytes ncurses_bytes(const std::vector<console::CellGrid>& frames,
+                           terminal::ColourMode mode = terminal::ColourMode::kAnsi16);
 
 }  // namespace bench

@@ -1,7 +1,6 @@
 #include "console/exact_decimal.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -98,13 +97,12 @@ ExactDecimal::ExactDecimal(std::string digits, int fraction_length) {
   strip_leading_zeros();
 }
 
-ExactDecimal ExactDecimal::of(long double magnitude) {
-  if (magnitude == 0) return {};
-  int exponent = 0;
-  const long double significand = std::frexp(magnitude, &exponent);
-  // magnitude = mantissa * 2^exponent with a 64-bit integer mantissa.
-  auto mantissa = static_cast<std::uint64_t>(std::ldexp(significand, 64));
-  exponent -= 64;
+ExactDecimal ExactDecimal::of(ExtendedBits magnitude) {
+  if (magnitude.significand == 0) return {};
+  // magnitude = mantissa * 2^exponent; subnormals have the exponent of 1.
+  auto mantissa = magnitude.significand;
+  const int stored_exponent = magnitude.sign_exponent & 0x7FFF;
+  int exponent = std::max(stored_exponent, 1) - 16383 - 63;
   while (exponent < 0 && (mantissa & 1) == 0) {
     mantissa >>= 1;
     ++exponent;

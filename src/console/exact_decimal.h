@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "console/soft_extended.h"
+
 namespace console {
 
 // A non-negative decimal number held exactly as digits, so that rounding a
@@ -13,7 +15,7 @@ class ExactDecimal {
   ExactDecimal(std::string digits, int fraction_length);
 
   // Every digit of a finite, non-negative 80-bit value.
-  static ExactDecimal of(long double magnitude);
+  static ExactDecimal of(ExtendedBits magnitude);
   // 2^-63 divided by 10^scale.
   static ExactDecimal nudge(int scale);
 

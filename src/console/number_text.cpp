@@ -1,7 +1,6 @@
 #include "console/number_text.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -84,22 +83,30 @@ IntConversion integer_result(std::uint64_t magnitude, bool negative, int base, i
   return {static_cast<std::int32_t>(value), 0, fits};
 }
 
-// Beyond this a value rounds to an infinite double.
-constexpr long double kDoubleOverflow = 0x1p1024L - 0x1p970L;
 constexpr int kMaxExponent = 4930;
 
-RealConversion real_error(std::int32_t position) {
+// Beyond this a value rounds to an infinite double: the largest double and
+// half its last place.
+template <class Number>
+Number double_overflow() {
+  return static_cast<Number>(std::numeric_limits<double>::max()) + static_cast<Number>(0x1p970);
+}
+
+template <class Number>
+RealConversionOf<Number> real_error(std::int32_t position) {
   return {0, position};
 }
 
-long double power_of_ten(int exponent) {
-  long double power = 1;
+template <class Number>
+Number power_of_ten(int exponent) {
+  Number power = 1;
   for (int i = 0; i < exponent; ++i) power *= 10;
   return power;
 }
 
-// Reads digits into the 80-bit value; returns how many there were.
-int accept_digits(Scanner& s, long double& number) {
+// Reads digits into the extended value; returns how many there were.
+template <class Number>
+int accept_digits(Scanner& s, Number& number) {
   int count = 0;
   for (int d = s.digit(10); d >= 0; d = s.digit(10)) {
     number = number * 10 + d;
@@ -143,30 +150,39 @@ IntConversion convert_integer(std::string_view text, int target_size) {
   return integer_result(magnitude, negative, base, target_size);
 }
 
-RealConversion convert_real(std::string_view text) {
+template <class Number>
+RealConversionOf<Number> convert_real(std::string_view text) {
   Scanner s(text);
   s.skip_blanks();
   const bool negative = s.accept_sign();
-  long double number = 0;
+  Number number = 0;
   const int integer_digits = accept_digits(s, number);
   int decimals = 0;
   if (s.accept('.')) decimals = accept_digits(s, number);
-  if (integer_digits + decimals == 0) return real_error(s.position());
+  if (integer_digits + decimals == 0) return real_error<Number>(s.position());
 
   bool divide = false;
   int exponent = 0;
-  if (const std::int32_t error = accept_exponent(s, divide, exponent)) return real_error(error);
-  if (!s.at_end()) return real_error(s.position());
+  if (const std::int32_t error = accept_exponent(s, divide, exponent)) {
+    return real_error<Number>(error);
+  }
+  if (!s.at_end()) return real_error<Number>(s.position());
 
-  const long double mantissa = number / power_of_ten(decimals);
-  const long double value =
-      divide ? mantissa / power_of_ten(exponent) : mantissa * power_of_ten(exponent);
+  const Number mantissa = number / power_of_ten<Number>(decimals);
+  const Number value = divide ? mantissa / power_of_ten<Number>(exponent)
+                              : mantissa * power_of_ten<Number>(exponent);
   // Too large for the double the caller keeps: the last character completes
   // a number that does not fit.
-  if (!(std::fabs(value) < kDoubleOverflow))
-    return real_error(static_cast<std::int32_t>(text.size()));
+  if (!(magnitude(value) < double_overflow<Number>())) {
+    return real_error<Number>(static_cast<std::int32_t>(text.size()));
+  }
   return {negative ? -value : value, 0};
 }
+
+template RealConversionOf<SoftExtended> convert_real(std::string_view text);
+#ifdef PROZENT_X87_LONG_DOUBLE
+template RealConversionOf<long double> convert_real(std::string_view text);
+#endif
 
 std::string INT_STR(std::int32_t value) {
   return std::to_string(value);
@@ -176,10 +192,11 @@ std::uint8_t UPCASE(std::uint8_t byte) {
   return byte >= 'a' && byte <= 'z' ? static_cast<std::uint8_t>(byte - ('a' - 'A')) : byte;
 }
 
-std::int64_t TRUNC(long double x) {
+std::int64_t TRUNC(Real x) {
   // Outside the range of the result (and for NaN) the FPU answers with its
   // "integer indefinite", the smallest value; converting would be undefined.
-  if (!(x > -0x1p63L - 1.0L && x < 0x1p63L)) return std::numeric_limits<std::int64_t>::min();
+  const auto limit = static_cast<Real>(0x1p63);
+  if (!(x > -limit - 1 && x < limit)) return std::numeric_limits<std::int64_t>::min();
   return static_cast<std::int64_t>(x);
 }
 

@@ -1,15 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <string_view>
 
-namespace console {
+#include "console/real.h"
 
-// The arithmetic of this layer is that of the x87 80-bit format.
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "long double must be the 80-bit x87 format with a 64-bit significand");
+namespace console {
 
 struct IntConversion {
   std::int32_t value = 0;
@@ -20,23 +17,27 @@ struct IntConversion {
   bool fits = true;
 };
 
-struct RealConversion {
-  long double value = 0;  // 80-bit x87 format
+template <class Number>
+struct RealConversionOf {
+  Number value = 0;
   std::int32_t error = 0;
 };
+using RealConversion = RealConversionOf<Real>;
 
 // Text to integer for a target of `target_size` bytes (the system uses 2).
 IntConversion convert_integer(std::string_view text, int target_size);
 
 // Text to real. A value beyond the largest double, or an exponent above
-// 4930, is an error.
-RealConversion convert_real(std::string_view text);
+// 4930, is an error. Computed in Real; the tests also take the hardware's
+// long double and the software type to compare them.
+template <class Number = Real>
+RealConversionOf<Number> convert_real(std::string_view text);
 
 std::string INT_STR(std::int32_t value);
 
 std::uint8_t UPCASE(std::uint8_t byte);
 
 // Drops the fraction, cutting toward zero.
-std::int64_t TRUNC(long double x);
+std::int64_t TRUNC(Real x);
 
 }  // namespace console

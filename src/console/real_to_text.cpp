@@ -1,7 +1,6 @@
 #include "console/real_to_text.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "console/exact_decimal.h"
@@ -15,7 +14,7 @@ constexpr std::size_t kExponentFormDigits = 37;  // 10^36 and above
 
 // The magnitude plus 2^-63 in the place of its first decimal digit, so that
 // a value held a hair below a decimal half still rounds up as that half.
-ExactDecimal nudged(long double magnitude) {
+ExactDecimal nudged(ExtendedBits magnitude) {
   ExactDecimal digits = ExactDecimal::of(magnitude);
   if (digits.is_zero()) return digits;
   const int scale = digits.integer().empty() ? digits.leading_fraction_zeros() : 0;
@@ -46,9 +45,10 @@ std::string fixed_form(const ExactDecimal& digits, int decimals, bool negative) 
   return text + "." + fraction;
 }
 
-std::string finite_text(long double value, int decimals) {
-  const bool negative = std::signbit(value);
-  ExactDecimal digits = nudged(std::fabs(value));
+template <class Number>
+std::string finite_text(Number value, int decimals) {
+  const bool negative = sign_bit(value);
+  ExactDecimal digits = nudged(extended_bits(magnitude(value)));
   digits.round_half_up(rounding_place(digits, decimals));
   if (digits.integer().size() >= kExponentFormDigits) {
     return exponent_form(digits.integer(), negative);
@@ -56,21 +56,27 @@ std::string finite_text(long double value, int decimals) {
   return fixed_form(digits, decimals, negative);
 }
 
-std::string non_finite_text(long double value) {
-  if (std::isnan(value)) return "NaN";
-  return std::signbit(value) ? "-Inf" : "Inf";
+template <class Number>
+std::string non_finite_text(Number value) {
+  if (is_nan(value)) return "NaN";
+  return sign_bit(value) ? "-Inf" : "Inf";
 }
 
 }  // namespace
 
-std::string STR_REAL(long double value, int width, int decimals) {
+template <class Number>
+std::string STR_REAL(Number value, int width, int decimals) {
   const int kept_decimals = std::clamp(decimals, 0, kMaxDecimals);
-  std::string text =
-      std::isfinite(value) ? finite_text(value, kept_decimals) : non_finite_text(value);
+  std::string text = is_finite(value) ? finite_text(value, kept_decimals) : non_finite_text(value);
   if (width > 0 && text.size() < static_cast<std::size_t>(width)) {
     text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
   }
   return text;
 }
+
+template std::string STR_REAL(SoftExtended value, int width, int decimals);
+#ifdef PROZENT_X87_LONG_DOUBLE
+template std::string STR_REAL(long double value, int width, int decimals);
+#endif
 
 }  // namespace console

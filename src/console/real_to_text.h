@@ -2,10 +2,14 @@
 
 #include <string>
 
+#include "console/real.h"
+
 namespace console {
 
 // Fixed notation with `decimals` decimals, padded with blanks to `width`;
-// exponent form from 10^36 on.
-std::string STR_REAL(long double value, int width, int decimals);
+// exponent form from 10^36 on. For Real, and in the tests for either kind of
+// extended value.
+template <class Number>
+std::string STR_REAL(Number value, int width, int decimals);
 
 }  // namespace console

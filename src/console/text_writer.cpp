@@ -19,7 +19,7 @@ void TextWriter::write_integer(std::int32_t value, int width) {
   write_string(INT_STR(value), width);
 }
 
-void TextWriter::write_real(long double value, int width, int decimals) {
+void TextWriter::write_real(Real value, int width, int decimals) {
   write_string(STR_REAL(value, width, decimals), width);
 }
 

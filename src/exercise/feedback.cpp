@@ -27,7 +27,7 @@ void show_wrong_message(console::Console& console, TaskState& state) {
 }
 
 void show_worked_solution(console::Console& console, std::int32_t p, std::int32_t W) {
-  const long double G = expected_base_value(p, W);
+  const console::Real G = expected_base_value(p, W);
   console.CLRSCR();
   console::open_panel(console, kSolutionWindow, {console::kYellow, console::kBlue});
   console.writeln(" ");

@@ -47,7 +47,8 @@ void measure_working_time(console::Console& console, ProgramState& state) {
   console.GETTIME(state.STUNDE, state.MINUTE, state.SEKUNDE, state.HH);
   state.ENDZEIT = seconds_of_day(state.STUNDE, state.MINUTE, state.SEKUNDE);
   state.SEKUNDENDAUER = working_seconds(state.ANFZEIT, state.ENDZEIT);
-  state.MINUTENDAUER = static_cast<std::int32_t>(console::TRUNC(state.SEKUNDENDAUER / 60.0L));
+  state.MINUTENDAUER =
+      static_cast<std::int32_t>(console::TRUNC(console::Real(state.SEKUNDENDAUER) / 60));
 }
 
 void show_working_time(console::Console& console, const ProgramState& state) {

@@ -34,9 +34,7 @@ std::int16_t points_for(double share) {
 
 void NOTE(const std::int16_t& right, const std::int16_t& worked, std::int16_t& points,
           double& share) {
-  // Computed in 80 bits and stored as a double, so whole shares come out exact.
-  const long double quotient = static_cast<long double>(right) / static_cast<long double>(worked);
-  share = static_cast<double>(quotient * 100.0L);
+  share = share_in_percent(right, worked);
   points = points_for(share);
 }
 

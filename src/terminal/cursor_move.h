@@ -19,7 +19,8 @@ std::string csi(int n, char final_byte);
 // The shortest bytes that take the cursor from `from` to the known position
 // `to`: absolute, relative, or a column move followed by a row move. Empty
 // when it is already there. Rows below `from` are reached without scrolling,
-// as long as `to` lies on the terminal.
-std::string cursor_move(CursorPosition from, CursorPosition to);
+// as long as `to` lies on the terminal. Without `column_row_moves` (a
+// VT100 has no CSI n G and CSI n d) only the moves every terminal knows.
+std::string cursor_move(CursorPosition from, CursorPosition to, bool column_row_moves = true);
 
 }  // namespace terminal

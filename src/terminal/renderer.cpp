@@ -21,13 +21,14 @@ struct EraseSpan {
   int cells = 0;
 };
 
-// For each colour of the row's changed blank cells, the span from its first
-// to its last such cell; the most frequent colours first.
+// For each colour of the row's changed blanks that the terminal can erase
+// to, the span from its first to its last such cell; the most frequent
+// colours first.
 std::vector<EraseSpan> erase_spans(const RowPainter& painter, const console::CellGrid& grid,
                                    int y) {
   std::map<std::uint8_t, EraseSpan> spans;
   for (int x = 1; x <= console::kScreenWidth; ++x) {
-    if (!painter.changed(x) || !painter.blank(x)) continue;
+    if (!painter.changed(x) || !painter.erasable(x)) continue;
     const std::uint8_t attribute = grid.at(x, y).attribute;
     EraseSpan& span = spans.try_emplace(attribute, EraseSpan{x, x, attribute, 0}).first->second;
     span.to = x;
@@ -48,12 +49,8 @@ CursorPosition frame_cursor(const console::CellGrid& grid) {
 
 }  // namespace
 
-bool knows_repeat(const char* term) {
-  return term != nullptr && std::string_view(term).starts_with("xterm");
-}
-
-Renderer::Renderer(ColourMode colours, const OutputCharset& charset, bool repeat)
-    : style_{colours, &charset, repeat} {}
+Renderer::Renderer(const TerminalCapabilities& terminal, const OutputCharset& charset)
+    : style_{terminal, &charset} {}
 
 void Renderer::invalidate() {
   for (ShownRow& row : shown_) row.fill(std::nullopt);
@@ -63,14 +60,16 @@ void Renderer::invalidate() {
 std::string Renderer::frame(const console::CellGrid& grid) {
   std::string body;
   if (!cleared_) {
+    // A cleared terminal shows blanks in its own colours everywhere.
     body = kResetAndClear;
-    pen_ = Pen{{1, 1}, -1, -1};
+    pen_ = Pen{{1, 1}, kTerminalColour, kTerminalColour};
+    for (ShownRow& row : shown_) row.fill(console::Cell{' ', kTerminalOwnAttribute});
     cleared_ = true;
   }
   find_changed_rows(grid);
   for (int y = 1; y <= console::kScreenHeight; ++y) draw_row(grid, y, body);
   const CursorPosition cursor = frame_cursor(grid);
-  body += cursor_move(pen_.cursor, cursor);
+  body += cursor_move(pen_.cursor, cursor, style_.terminal.column_row_moves);
   pen_.cursor = cursor;
   // A terminal could show a frame that changes several rows half done, so
   // such a frame goes between synchronized-output marks; a change within one

@@ -4,23 +4,19 @@
 #include <string>
 
 #include "console/cell_grid.h"
+#include "terminal/capabilities.h"
 #include "terminal/charset.h"
 #include "terminal/palette.h"
 #include "terminal/row_painter.h"
 
 namespace terminal {
 
-// Whether the terminal TERM names knows REP: xterm and the terminals that
-// take its name do; the Linux console and screen do not.
-bool knows_repeat(const char* term);
-
 // Turns the screen model into the bytes that bring the terminal up to date:
 // only the cells that changed since the last frame, each row by the shortest
 // of a few plans, the 80 x 25 screen at the terminal's top left.
 class Renderer {
  public:
-  // `repeat`: the terminal knows REP.
-  Renderer(ColourMode colours, const OutputCharset& charset, bool repeat = true);
+  Renderer(const TerminalCapabilities& terminal, const OutputCharset& charset);
 
   // The terminal's contents are unknown (start, resize, resume): the next
   // frame clears it and draws every cell.

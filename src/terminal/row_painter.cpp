@@ -1,35 +1,63 @@
 #include "terminal/row_painter.h"
 
+#include <array>
+#include <string_view>
+
 namespace terminal {
 namespace {
 
 using console::Cell;
 using console::kScreenWidth;
 
-void append_colour(std::string& out, bool background, int pc_colour, ColourMode colours) {
-  if (!out.empty()) out += ';';
-  if (colours == ColourMode::kTrueColour) {
-    const Rgb rgb = kPcPalette[static_cast<std::size_t>(pc_colour)];
-    out += background ? "48;2;" : "38;2;";
-    out +=
-        std::to_string(rgb.red) + ';' + std::to_string(rgb.green) + ';' + std::to_string(rgb.blue);
-    return;
-  }
-  const int ansi = ansi_colour(pc_colour);
-  const int base = ansi < 8 ? (background ? 40 : 30) : (background ? 100 : 90);
-  out += std::to_string(base + (ansi & 7));
+// The xterm-256 colour for each PC colour, worked out once.
+int indexed_colour(int pc_colour) {
+  static const std::array<int, 16> kIndexed = [] {
+    std::array<int, 16> indexed{};
+    for (std::size_t i = 0; i < indexed.size(); ++i) indexed[i] = xterm256_index(kPcPalette[i]);
+    return indexed;
+  }();
+  return kIndexed[static_cast<std::size_t>(pc_colour)];
 }
 
-// The glyph `count` times up to column `last` with REP. A REP that ends on
-// the last column makes libvterm, the emulator inside the terminals of Vim
-// and Neovim, wrap the next character early; the last glyph is then written
-// on its own, which every terminal takes alike.
-std::string repeated(std::string_view glyph, int count, int last) {
-  std::string out(glyph);
-  const int repeats = last == kScreenWidth - 1 ? count - 2 : count - 1;
-  if (repeats > 0) out += csi(repeats, 'b');
-  if (repeats < count - 1) out += glyph;
-  return out;
+bool bright(int pc_colour) {
+  return pc_colour >= 8 && pc_colour < kTerminalColour;
+}
+
+// The SGR parameters that change one colour of the pen from `now` to
+// `wanted` (both PC colours or kTerminalColour; `now` may be unknown).
+void append_colour(std::string& out, bool background, int now, int wanted, ColourMode colours) {
+  const auto add = [&out](std::string_view parameter) {
+    if (!out.empty()) out += ';';
+    out += parameter;
+  };
+  // With 8 colours bold lights the foreground; it goes off again with SGR 22.
+  if (colours == ColourMode::kAnsi8 && !background && (now < 0 || bright(wanted) != bright(now))) {
+    add(bright(wanted) ? "1" : "22");
+  }
+  if (wanted == kTerminalColour) {
+    add(background ? "49" : "39");
+    return;
+  }
+  switch (colours) {
+    case ColourMode::kTrueColour: {
+      const Rgb rgb = kPcPalette[static_cast<std::size_t>(wanted)];
+      add((background ? "48;2;" : "38;2;") + std::to_string(rgb.red) + ';' +
+          std::to_string(rgb.green) + ';' + std::to_string(rgb.blue));
+      return;
+    }
+    case ColourMode::kIndexed256:
+      add((background ? "48;5;" : "38;5;") + std::to_string(indexed_colour(wanted)));
+      return;
+    case ColourMode::kAnsi8:
+      add(std::to_string((background ? 40 : 30) + (ansi_colour(wanted) & 7)));
+      return;
+    case ColourMode::kAnsi16: {
+      const int ansi = ansi_colour(wanted);
+      const int base = ansi < 8 ? (background ? 40 : 30) : (background ? 100 : 90);
+      add(std::to_string(base + (ansi & 7)));
+      return;
+    }
+  }
 }
 
 }  // namespace
@@ -57,6 +85,12 @@ bool RowPainter::blank(int x) const {
   return style_->charset->glyph(target(x).character) == " ";
 }
 
+bool RowPainter::erasable(int x) const {
+  const TerminalCapabilities& terminal = style_->terminal;
+  return blank(x) && terminal.erase_characters &&
+         (terminal.erase_in_colour || target(x).attribute == kTerminalOwnAttribute);
+}
+
 int RowPainter::next_changed(int x) const {
   while (x <= kScreenWidth && !changed(x)) ++x;
   return x;
@@ -74,7 +108,7 @@ void RowPainter::paint_changes() {
 }
 
 // Brings the run of equal cells from x up to date, up to its last change:
-// written out, repeated, or erased when blank, whichever is shortest with
+// written out, or erased when blank, whichever is shorter with
 // the cursor move to the next change. Returns the column after it.
 int RowPainter::paint_run(int x) {
   reach(x);
@@ -89,18 +123,11 @@ int RowPainter::paint_run(int x) {
   const std::string_view glyph = style_->charset->glyph(cell.character);
   const std::size_t onward = move_cost({last < kScreenWidth ? last + 1 : 0, y_}, next);
 
-  std::string how(glyph);
-  for (int i = 1; i < count; ++i) how += glyph;
-  std::size_t cost = how.size() + onward;
-  if (style_->repeat && count > 1) {
-    std::string repeat = repeated(glyph, count, last);
-    if (repeat.size() + onward < cost) {
-      cost = repeat.size() + onward;
-      how = std::move(repeat);
-    }
-  }
+  std::string how;
+  for (int i = 0; i < count; ++i) how += glyph;
+  const std::size_t cost = how.size() + onward;
   const std::string erase = csi(count, 'X');
-  const bool erases = blank(x) && erase.size() + move_cost({x, y_}, next) < cost;
+  const bool erases = erasable(x) && erase.size() + move_cost({x, y_}, next) < cost;
   bytes_ += erases ? erase : how;
   if (!erases) advance(count);
   for (int i = x; i <= last; ++i) shown_[static_cast<std::size_t>(i - 1)] = target(i);
@@ -110,7 +137,11 @@ int RowPainter::paint_run(int x) {
 // The bytes of the move to column `next_x` of this row, or past its end to
 // wherever the cursor goes after the row.
 std::size_t RowPainter::move_cost(CursorPosition from, int next_x) const {
-  return cursor_move(from, next_x <= kScreenWidth ? CursorPosition{next_x, y_} : then_).size();
+  return move(from, next_x <= kScreenWidth ? CursorPosition{next_x, y_} : then_).size();
+}
+
+std::string RowPainter::move(CursorPosition from, CursorPosition to) const {
+  return cursor_move(from, to, style_->terminal.column_row_moves);
 }
 
 void RowPainter::erase(int from, int to, std::uint8_t attribute) {
@@ -125,12 +156,12 @@ void RowPainter::erase(int from, int to, std::uint8_t attribute) {
 void RowPainter::reach(int x) {
   const CursorPosition to{x, y_};
   if (pen_.cursor == to) return;
-  const std::string move = cursor_move(pen_.cursor, to);
-  if (pen_.cursor.y == y_ && pen_.cursor.x > 0 && pen_.cursor.x < x && can_resend(x, move.size())) {
+  const std::string jump = move(pen_.cursor, to);
+  if (pen_.cursor.y == y_ && pen_.cursor.x > 0 && pen_.cursor.x < x && can_resend(x, jump.size())) {
     for (int gap = pen_.cursor.x; gap < x; ++gap) put(target(gap));
     return;
   }
-  bytes_ += move;
+  bytes_ += jump;
   pen_.cursor = to;
 }
 
@@ -138,8 +169,8 @@ bool RowPainter::can_resend(int to_x, std::size_t budget) const {
   std::size_t cost = 0;
   for (int x = pen_.cursor.x; x < to_x; ++x) {
     const Cell cell = target(x);
-    if (foreground_of(cell.attribute) != pen_.foreground ||
-        background_of(cell.attribute) != pen_.background) {
+    if (shown_foreground(cell.attribute) != pen_.foreground ||
+        shown_background(cell.attribute) != pen_.background) {
       return false;
     }
     cost += style_->charset->glyph(cell.character).size();
@@ -149,11 +180,16 @@ bool RowPainter::can_resend(int to_x, std::size_t budget) const {
 }
 
 void RowPainter::set_colours(std::uint8_t attribute) {
-  const int foreground = foreground_of(attribute);
-  const int background = background_of(attribute);
+  const int foreground = shown_foreground(attribute);
+  const int background = shown_background(attribute);
+  const ColourMode colours = style_->terminal.colours;
   std::string parameters;
-  if (foreground != pen_.foreground) append_colour(parameters, false, foreground, style_->colours);
-  if (background != pen_.background) append_colour(parameters, true, background, style_->colours);
+  if (foreground != pen_.foreground) {
+    append_colour(parameters, false, pen_.foreground, foreground, colours);
+  }
+  if (background != pen_.background) {
+    append_colour(parameters, true, pen_.background, background, colours);
+  }
   if (parameters.empty()) return;
   bytes_ += "\x1b[" + parameters + 'm';
   pen_.foreground = foreground;

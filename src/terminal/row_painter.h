@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/cell_grid.h"
+#include "terminal/capabilities.h"
 #include "terminal/charset.h"
 #include "terminal/cursor_move.h"
 #include "terminal/palette.h"
@@ -14,12 +15,12 @@ namespace terminal {
 
 // How frames may be drawn on this terminal.
 struct DrawingStyle {
-  ColourMode colours = ColourMode::kAnsi16;
+  TerminalCapabilities terminal;
   const OutputCharset* charset = nullptr;
-  bool repeat = true;  // REP (CSI n b) repeats the character just written
 };
 
-// Where the terminal writes next and with which colours (-1: unknown).
+// Where the terminal writes next and with which colours: PC colour numbers,
+// kTerminalColour for the terminal's own, -1 when unknown.
 struct Pen {
   CursorPosition cursor;
   int foreground = -1;
@@ -47,6 +48,8 @@ class RowPainter {
 
   [[nodiscard]] bool changed(int x) const;
   [[nodiscard]] bool blank(int x) const;
+  // A blank the terminal can erase to: CSI n X leaves it in these colours.
+  [[nodiscard]] bool erasable(int x) const;
   [[nodiscard]] const std::string& bytes() const { return bytes_; }
   [[nodiscard]] const Pen& pen() const { return pen_; }
   [[nodiscard]] const ShownRow& shown() const { return shown_; }
@@ -57,6 +60,7 @@ class RowPainter {
   [[nodiscard]] int next_changed(int x) const;
   [[nodiscard]] int run_end(int x) const;
   [[nodiscard]] std::size_t move_cost(CursorPosition from, int next_x) const;
+  [[nodiscard]] std::string move(CursorPosition from, CursorPosition to) const;
   [[nodiscard]] bool can_resend(int to_x, std::size_t budget) const;
   int paint_run(int x);
   void reach(int x);

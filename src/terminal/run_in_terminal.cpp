@@ -8,6 +8,7 @@
 #include <exception>
 #include <string_view>
 
+#include "terminal/capabilities.h"
 #include "terminal/charset.h"
 #include "terminal/raw_mode.h"
 #include "terminal/renderer.h"
@@ -42,8 +43,13 @@ int run_in_terminal(const std::function<int(console::Platform&)>& program) {
     return kNoTerminalStatus;
   }
   std::setlocale(LC_CTYPE, "");
-  TerminalOptions options{colour_mode_from(std::getenv("COLORTERM")), locale_charset(),
-                          knows_repeat(std::getenv("TERM"))};
+  const char* term = std::getenv("TERM");
+  const char* colorterm = std::getenv("COLORTERM");
+  const TerminalEnvironment environment{term, colorterm != nullptr ? colorterm : "",
+                                        std::getenv("TMUX") != nullptr,
+                                        std::getenv("STY") != nullptr};
+  const TerminalOptions options{choose_capabilities(describe_terminal(term), environment),
+                                locale_charset()};
 
   SignalHandlers signals;
   const RawMode raw_mode(STDIN_FILENO, STDOUT_FILENO);

@@ -46,7 +46,7 @@ TerminalPlatform::TerminalPlatform(int in_fd, int out_fd, const TerminalOptions&
       signals_(signals),
       output_charset_(options.charset),
       input_charset_(options.charset),
-      renderer_(options.colours, output_charset_, options.repeat) {
+      renderer_(options.terminal, output_charset_) {
   redraw_for_size();  // nothing to draw yet, unless the notice
 }
 
@@ -65,8 +65,9 @@ void TerminalPlatform::paint() {
 
 std::optional<console::KeyEvent> TerminalPlatform::poll_key() {
   paint();
-  if (keys_.empty()) pump(0);
-  if (keys_.empty()) return std::nullopt;
+  if (keys_.empty() || !fits_) pump(0);
+  // While the notice shows the lesson stands still: keys wait until it goes.
+  if (keys_.empty() || !fits_) return std::nullopt;
   const console::KeyEvent key = keys_.front();
   keys_.pop_front();
   return key;
@@ -75,14 +76,21 @@ std::optional<console::KeyEvent> TerminalPlatform::poll_key() {
 void TerminalPlatform::wait_for_key() {
   paint();
   if (keys_.empty()) pauses_.restart();
-  while (keys_.empty()) pump(escape_wait_ns());
+  while (keys_.empty() || !fits_) pump(escape_wait_ns());
 }
 
 void TerminalPlatform::sleep_ms(std::uint32_t ms) {
   paint();
-  const std::int64_t end = pauses_.begin(monotonic_ns(), ms);
-  for (std::int64_t now = monotonic_ns(); now < end; now = monotonic_ns()) {
-    pump(sooner(end - now, escape_wait_ns()));
+  std::int64_t end = pauses_.begin(monotonic_ns(), ms);
+  for (std::int64_t now = monotonic_ns(); now < end || !fits_; now = monotonic_ns()) {
+    if (fits_) {
+      pump(sooner(end - now, escape_wait_ns()));
+      continue;
+    }
+    // No pause runs out behind the notice: the rest of it comes afterwards.
+    while (!fits_) pump(escape_wait_ns());
+    end += monotonic_ns() - now;
+    pauses_.restart();
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "console/cell_grid.h"
 #include "console/platform.h"
+#include "terminal/capabilities.h"
 #include "terminal/charset.h"
 #include "terminal/key_decoder.h"
 #include "terminal/palette.h"
@@ -17,9 +18,8 @@
 namespace terminal {
 
 struct TerminalOptions {
-  ColourMode colours = ColourMode::kAnsi16;
+  TerminalCapabilities terminal;
   std::string charset = "UTF-8";  // the locale's, for input and output
-  bool repeat = true;             // the terminal knows REP
 };
 
 // Exit status of a run whose terminal went away.

@@ -6,9 +6,16 @@
 
 namespace windows {
 
-// Without REP: not every console that takes escape sequences knows it.
-EscapeWriter::EscapeWriter(HANDLE buffer)
-    : buffer_(buffer), renderer_(terminal::ColourMode::kTrueColour, charset_, false) {}
+namespace {
+
+// What the Windows console and Windows Terminal take: 24-bit colour, erasing
+// characters in the current colours, and moves to a column or a row.
+constexpr terminal::TerminalCapabilities kWindowsConsole{terminal::ColourMode::kTrueColour, true,
+                                                         true, true};
+
+}  // namespace
+
+EscapeWriter::EscapeWriter(HANDLE buffer) : buffer_(buffer), renderer_(kWindowsConsole, charset_) {}
 
 void EscapeWriter::show(const console::CellGrid& grid) {
   write(renderer_.frame(grid));

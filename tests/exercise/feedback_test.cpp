@@ -85,7 +85,10 @@ TEST_F(FeedbackTest, RightAnswerIsConfirmedByNameForEightHundredMilliseconds) {
           .legend = kLessonLegend,
           .cursor = std::pair{3, 17},
       }));
-  EXPECT_EQ(platform.now_ms() - test_support::first_frame_showing(platform, "Alles klar")->at_ms,
+  EXPECT_EQ(platform.now_ms() -
+                test_support::found(test_support::first_frame_showing(platform, "Alles klar"),
+                                    platform, "Alles klar")
+                    .at_ms,
             800u);
   EXPECT_TRUE(screen_is(
       platform.shown(),

@@ -147,7 +147,10 @@ TEST_F(LessonRunTest, KeysTypedAheadGiveTheSameLessonAsKeysTypedWhenAsked) {
   // The evaluation as each run left it for the farewell.
   const test_support::Frame* evaluation = test_support::last_frame_showing(ahead, "Arbeitszeit");
   ASSERT_NE(evaluation, nullptr);
-  const console::CellGrid& asked = test_support::last_frame_showing(platform, "Arbeitszeit")->grid;
+  const console::CellGrid& asked =
+      test_support::found(test_support::last_frame_showing(platform, "Arbeitszeit"), platform,
+                          "Arbeitszeit")
+          .grid;
   EXPECT_TRUE(screen_is(evaluation->grid,
                         ExpectedScreen{
                             .text = test_support::text_lines(asked),

@@ -80,7 +80,8 @@ TEST_F(OpeningScreensTest, TitleBoxWaitsForTheName) {
 TEST_F(OpeningScreensTest, TitleBoxAppearsRowByRowThenTypeThenLevel) {
   run();
   const auto at = [this](const char* text) {
-    return test_support::first_frame_showing(platform, text)->at_ms;
+    return test_support::found(test_support::first_frame_showing(platform, text), platform, text)
+        .at_ms;
   };
   EXPECT_EQ(at("*       Formale"), 200u);
   EXPECT_EQ(at("Typ 3 - Grundwert gesucht"), 1000u);

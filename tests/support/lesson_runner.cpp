@@ -2,35 +2,25 @@
 
 #include <cstdio>
 #include <map>
-#include <ranges>
 #include <stdexcept>
 #include <utility>
 
 #include "console/cp850.h"
 #include "console/random_source.h"
+#include "exercise/operands.h"
 #include "support/pc_keyboard.h"
 
 namespace test_support {
 namespace {
 
-// The draw rule a task follows after its seeding: p first, then W, both
-// from candidates ending in 1 or 6, again both while p >= W.
+// The operands a task draws after seeding the random source with `seed`.
 std::pair<std::int32_t, std::int32_t> first_operands(std::uint32_t seed) {
   TestPlatform platform;
   platform.set_tick(seed);
   console::RandomSource random(platform);
   random.RANDOMIZE();
-  const auto draw = [&random](std::int32_t range) {
-    for (;;) {
-      const std::int32_t value = random.RANDOM(range) + 10;
-      if (value % 5 == 1) return value;
-    }
-  };
-  for (;;) {
-    const std::int32_t p = draw(89);
-    const std::int32_t W = draw(250);
-    if (p < W) return {p, W};
-  }
+  const exercise::Operands drawn = exercise::draw_operands(random);
+  return {drawn.p, drawn.W};
 }
 
 bool shows(const console::CellGrid& grid, std::string_view utf8) {
@@ -149,10 +139,17 @@ const Frame* first_frame_showing(const TestPlatform& platform, std::string_view 
 }
 
 const Frame* last_frame_showing(const TestPlatform& platform, std::string_view utf8) {
-  for (const Frame& frame : platform.frames() | std::views::reverse) {
-    if (shows(frame.grid, utf8)) return &frame;
+  const std::vector<Frame>& frames = platform.frames();
+  for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame) {
+    if (shows(frame->grid, utf8)) return &*frame;
   }
   return nullptr;
+}
+
+const Frame& found(const Frame* frame, const TestPlatform& platform, std::string_view utf8) {
+  if (frame != nullptr) return *frame;
+  throw std::runtime_error("no frame shows \"" + std::string(utf8) + "\"; the last screen:\n" +
+                           dump(platform.shown()));
 }
 
 }  // namespace test_support

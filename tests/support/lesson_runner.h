@@ -75,5 +75,8 @@ LessonRun run_lesson(PacedPlatform& platform, LessonEntry lesson);
 // The frames the platform kept, searched for a text anywhere on the screen.
 const Frame* first_frame_showing(const TestPlatform& platform, std::string_view utf8);
 const Frame* last_frame_showing(const TestPlatform& platform, std::string_view utf8);
+// The frame one of those found; none throws, naming the text and showing the
+// last screen, so a golden test fails with a dump instead of reading null.
+const Frame& found(const Frame* frame, const TestPlatform& platform, std::string_view utf8);
 
 }  // namespace test_support

@@ -29,9 +29,10 @@ TEST(LessonRenderingTest, EveryFrameOfALessonReachesTheTerminal) {
   ASSERT_GT(platform.frames().size(), 100u);
 
   const OutputCharset charset;
-  for (const ColourMode mode : {ColourMode::kAnsi16, ColourMode::kTrueColour}) {
+  for (const ColourMode mode : {ColourMode::kAnsi8, ColourMode::kAnsi16, ColourMode::kIndexed256,
+                                ColourMode::kTrueColour}) {
     VirtualTerminal vt(80, 25);
-    Renderer renderer(mode, charset);
+    Renderer renderer(TerminalCapabilities{mode, true, true, true}, charset);
     std::size_t index = 0;
     for (const test_support::Frame& frame : platform.frames()) {
       vt.feed(renderer.frame(frame.grid));

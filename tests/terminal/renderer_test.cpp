@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "harness/model_comparison.h"
+#include "harness/terminal_quirks.h"
 #include "harness/virtual_terminal.h"
 
 namespace terminal {
@@ -66,12 +67,30 @@ void change_randomly(CellGrid& grid, std::mt19937& random) {
   }
 }
 
-// A colour mode, and whether the terminal knows REP.
-class RendererTest : public ::testing::TestWithParam<std::tuple<ColourMode, bool>> {
+struct NamedTerminal {
+  const char* name;
+  TerminalCapabilities capabilities;
+};
+
+// Kinds of terminal as their descriptions set them out; the emulator is
+// made to lack what each lacks.
+const NamedTerminal kTerminals[] = {
+    {"Xterm", {ColourMode::kAnsi16, true, true, true}},
+    {"Xterm256", {ColourMode::kIndexed256, true, true, true}},
+    {"TrueColour", {ColourMode::kTrueColour, true, true, true}},
+    {"ScreenWithoutBce", {ColourMode::kIndexed256, true, false, true}},
+    {"TmuxWithoutErase", {ColourMode::kTrueColour, false, false, true}},
+    {"Vt100", {ColourMode::kAnsi8, false, false, false}},
+    {"LinuxConsole", {ColourMode::kAnsi8, true, true, true}},
+};
+
+class RendererTest : public ::testing::TestWithParam<NamedTerminal> {
  protected:
-  [[nodiscard]] ColourMode colours() const { return std::get<0>(GetParam()); }
-  [[nodiscard]] Renderer renderer() const {
-    return Renderer(colours(), charset_, std::get<1>(GetParam()));
+  [[nodiscard]] const TerminalCapabilities& terminal() const { return GetParam().capabilities; }
+  [[nodiscard]] ColourMode colours() const { return terminal().colours; }
+  [[nodiscard]] Renderer renderer() const { return Renderer(terminal(), charset_); }
+  void feed(VirtualTerminal& vt, const std::string& bytes) const {
+    vt.feed(terminal_test::as_seen_by(bytes, terminal()));
   }
 
   OutputCharset charset_;
@@ -88,7 +107,7 @@ TEST_P(RendererTest, TerminalShowsTheModelAfterEveryFrameOfRandomChanges) {
     for (int frame = 0; frame < 300; ++frame) {
       const int changes = std::uniform_int_distribution<int>(1, frame % 10 == 0 ? 200 : 8)(random);
       for (int i = 0; i < changes; ++i) change_randomly(grid, random);
-      vt.feed(renderer.frame(grid));
+      feed(vt, renderer.frame(grid));
       ASSERT_EQ(first_difference(vt, grid, colours()), "")
           << "frame " << frame << " in a terminal of " << columns << " x " << rows;
     }
@@ -107,21 +126,15 @@ TEST_P(RendererTest, RedrawsEverythingAfterInvalidate) {
   CellGrid grid;
   grid.fill_run(1, 1, 80, Cell{0xB1, 0x1E});
   grid.put(80, 25, Cell{'x', 0xCF});
-  vt.feed(renderer.frame(grid));
+  feed(vt, renderer.frame(grid));
   vt.feed("\x1b[0m\x1b[2Jgarbage");  // the terminal lost its contents
   renderer.invalidate();
-  vt.feed(renderer.frame(grid));
+  feed(vt, renderer.frame(grid));
   EXPECT_EQ(first_difference(vt, grid, colours()), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Terminals, RendererTest,
-    ::testing::Combine(::testing::Values(ColourMode::kAnsi16, ColourMode::kTrueColour),
-                       ::testing::Bool()),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param) == ColourMode::kAnsi16 ? "Ansi16" : "TrueColour") +
-             (std::get<1>(info.param) ? "Repeat" : "NoRepeat");
-    });
+INSTANTIATE_TEST_SUITE_P(Terminals, RendererTest, ::testing::ValuesIn(kTerminals),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Byte counts of frames on a terminal that already shows a blank screen.
 class RendererBytesTest : public ::testing::Test {
@@ -131,12 +144,13 @@ class RendererBytesTest : public ::testing::Test {
   std::size_t frame_size() { return renderer_.frame(grid_).size(); }
 
   OutputCharset charset_;
-  Renderer renderer_{ColourMode::kAnsi16, charset_};
+  static constexpr TerminalCapabilities kXterm{ColourMode::kAnsi16, true, true, true};
+  Renderer renderer_{kXterm, charset_};
   CellGrid grid_;
 };
 
 TEST_F(RendererBytesTest, SendsOnlyWhatChanged) {
-  Renderer renderer(ColourMode::kAnsi16, charset_);
+  Renderer renderer(kXterm, charset_);
   grid_.fill_run(1, 5, 80, Cell{'-', 0x3F});
   EXPECT_LT(renderer.frame(grid_).size(), 2120u)
       << "a whole screen: a byte per cell and CR LF per row";
@@ -154,7 +168,7 @@ TEST_F(RendererBytesTest, ClearsAWindowByErasing) {
   for (int y = 2; y <= 25; ++y) grid_.fill_run(3, y, 75, Cell{' ', 0x3F});
   EXPECT_LT(frame_size(), 24u * 8) << "an erase and a line feed per row";
   grid_.fill_run(4, 3, 70, Cell{0xCD, 0x3F});
-  EXPECT_LT(frame_size(), 20u) << "a line of one character is repeated";
+  EXPECT_LT(frame_size(), 70u * 3 + 12) << "a line of one character: its glyphs and a move";
 }
 
 TEST_F(RendererBytesTest, AStarWhereTheCursorIsIsItsGlyphAlone) {
@@ -170,7 +184,7 @@ TEST_F(RendererBytesTest, ReSendsAShortGapInsteadOfJumpingIt) {
   CellGrid base;
   base.fill_run(1, 5, 80, Cell{'-', 0x3F});
   const auto frame_size = [&](int second_x) {
-    Renderer renderer(ColourMode::kAnsi16, charset_);
+    Renderer renderer(kXterm, charset_);
     CellGrid grid = base;
     static_cast<void>(renderer.frame(grid));
     grid.put(10, 5, Cell{'a', 0x3F});

@@ -1,10 +1,13 @@
 #include "terminal/terminal_platform.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <optional>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "harness/pseudo_terminal.h"
@@ -145,7 +148,8 @@ TEST_F(TerminalPlatformTest, HangupEndsTheRun) {
 }
 
 TEST_F(TerminalPlatformTest, ALatin9TerminalTypesAndShowsItsOwnBytes) {
-  platform_.emplace(pty_.slave(), pty_.slave(), TerminalOptions{.charset = "ISO-8859-15"}, nullptr);
+  platform_.emplace(pty_.slave(), pty_.slave(),
+                    TerminalOptions{.terminal = {}, .charset = "ISO-8859-15"}, nullptr);
   pty_.type("\xE4\xDF");
   platform().wait_for_key();
   const std::vector<KeyEvent> keys = queued_keys();
@@ -172,9 +176,9 @@ TEST_F(TerminalPlatformTest, TooSmallShowsTheNoticeUntilLargeEnough) {
   pty_.resize(80, 24);
   vt_.resize(80, 24);
   raise(SIGWINCH);
-  platform().sleep_ms(1);
+  EXPECT_EQ(platform().poll_key(), std::nullopt);
   platform().update_screen(grid_with("Zweite Zeile", 1));
-  platform().sleep_ms(1);  // not drawn: the notice stays
+  EXPECT_EQ(platform().poll_key(), std::nullopt);  // not drawn: the notice stays
   show_output();
   EXPECT_TRUE(vt_.shows("mindestens 80 x 25")) << vt_.text();
   EXPECT_FALSE(vt_.shows("Zeile")) << vt_.text();
@@ -182,10 +186,40 @@ TEST_F(TerminalPlatformTest, TooSmallShowsTheNoticeUntilLargeEnough) {
   pty_.resize(80, 25);
   vt_.resize(80, 25);
   raise(SIGWINCH);
-  platform().sleep_ms(1);
+  EXPECT_EQ(platform().poll_key(), std::nullopt);
   show_output();
   EXPECT_FALSE(vt_.shows("mindestens")) << vt_.text();
   EXPECT_EQ(vt_.line(1), "Zweite Zeile");
+}
+
+constexpr std::chrono::milliseconds kNoticeShown{300};
+
+TEST_F(TerminalPlatformTest, TheLessonStandsStillWhileTheNoticeShows) {
+  SignalHandlers handlers;
+  ASSERT_TRUE(handlers.active());
+  platform(&handlers).update_screen(grid_with("Erste Zeile", 1));
+  pty_.resize(60, 20);
+  raise(SIGWINCH);
+  EXPECT_EQ(platform().poll_key(), std::nullopt);
+  pty_.type("ab");
+  EXPECT_EQ(platform().poll_key(), std::nullopt) << "no key is taken behind the notice";
+
+  std::thread pupil([this] {
+    std::this_thread::sleep_for(kNoticeShown);
+    pty_.type("c");
+    pty_.resize(80, 25);
+    kill(getpid(), SIGWINCH);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  platform().sleep_ms(50);
+  const auto slept = std::chrono::steady_clock::now() - start;
+  pupil.join();
+  EXPECT_GE(slept, kNoticeShown + std::chrono::milliseconds(50))
+      << "the pause runs on only once the notice has gone";
+
+  std::string typed;
+  for (const KeyEvent& key : queued_keys()) typed += static_cast<char>(key.character);
+  EXPECT_EQ(typed, "abc") << "every key typed meanwhile, in order";
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST(LessonInTerminalTest, APupilWorksASeriesAndLeaves) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   // The last screen, the cleared magenta window, stays; the prompt starts on
   // a clean line below it, which scrolls a terminal of 25 rows by one.
-  EXPECT_EQ(program.screen().background_index(40, 12), 5) << "magenta";
+  EXPECT_EQ(program.screen().background_index(40, 12), 127) << "magenta, #AF00AF of 256 colours";
   EXPECT_EQ(program.screen().line(12), "");
   EXPECT_EQ(program.screen().cursor_x(), 1);
   EXPECT_EQ(program.screen().cursor_y(), 25);

@@ -1,5 +1,6 @@
 #include "harness/model_comparison.h"
 
+#include <array>
 #include <sstream>
 
 #include "terminal/charset.h"
@@ -8,29 +9,62 @@ namespace terminal_test {
 
 using console::Cell;
 using console::CellGrid;
-using terminal::ansi_colour;
-using terminal::background_of;
-using terminal::foreground_of;
-using terminal::kPcPalette;
+using terminal::ColourMode;
+using terminal::kTerminalColour;
 
-std::string first_difference(const VirtualTerminal& vt, const CellGrid& grid,
-                             terminal::ColourMode mode) {
+namespace {
+
+int indexed_colour(int pc_colour) {
+  static const std::array<int, 16> kIndexed = [] {
+    std::array<int, 16> indexed{};
+    for (std::size_t i = 0; i < indexed.size(); ++i) {
+      indexed[i] = terminal::xterm256_index(terminal::kPcPalette[i]);
+    }
+    return indexed;
+  }();
+  return kIndexed[static_cast<std::size_t>(pc_colour)];
+}
+
+// Whether one side of a cell shows `wanted` (a PC colour or the terminal's
+// own) as the colour mode sends it.
+bool shows_colour(const VirtualTerminal& vt, int x, int y, bool background, int wanted,
+                  ColourMode mode) {
+  const bool own = background ? vt.has_default_background(x, y) : vt.has_default_foreground(x, y);
+  if (wanted == kTerminalColour || own) return wanted == kTerminalColour && own;
+  const int index = background ? vt.background_index(x, y) : vt.foreground_index(x, y);
+  const terminal::Rgb rgb = terminal::kPcPalette[static_cast<std::size_t>(wanted)];
+  switch (mode) {
+    case ColourMode::kTrueColour:
+      return (background ? vt.background_rgb(x, y) : vt.foreground_rgb(x, y)) == rgb;
+    case ColourMode::kIndexed256:
+      return index == indexed_colour(wanted);
+    case ColourMode::kAnsi16:
+      return index == terminal::ansi_colour(wanted);
+    case ColourMode::kAnsi8:
+      return index == (terminal::ansi_colour(wanted) & 7);
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string first_difference(const VirtualTerminal& vt, const CellGrid& grid, ColourMode mode) {
   std::ostringstream out;
   for (int y = 1; y <= grid.height(); ++y) {
     for (int x = 1; x <= grid.width(); ++x) {
       const Cell cell = grid.at(x, y);
-      const int fg = foreground_of(cell.attribute);
-      const int bg = background_of(cell.attribute);
-      const bool colours_match = mode == terminal::ColourMode::kTrueColour
-                                     ? vt.foreground_rgb(x, y) == kPcPalette[fg] &&
-                                           vt.background_rgb(x, y) == kPcPalette[bg]
-                                     : vt.foreground_index(x, y) == ansi_colour(fg) &&
-                                           vt.background_index(x, y) == ansi_colour(bg);
+      const int fg = terminal::shown_foreground(cell.attribute);
+      const int bg = terminal::shown_background(cell.attribute);
+      // Only 8 colours light the foreground with bold.
+      const bool bold = mode == ColourMode::kAnsi8 && fg >= 8 && fg < kTerminalColour;
+      const bool colours_match = shows_colour(vt, x, y, false, fg, mode) &&
+                                 shows_colour(vt, x, y, true, bg, mode) && vt.bold(x, y) == bold;
       if (vt.character(x, y) != terminal::pc_glyph(cell.character) || !colours_match) {
         out << "cell (" << x << "," << y << "): byte " << int{cell.character} << " attribute "
             << int{cell.attribute} << ", terminal shows U+" << std::hex
             << static_cast<int>(vt.character(x, y)) << std::dec << " colours "
-            << vt.foreground_index(x, y) << "/" << vt.background_index(x, y);
+            << vt.foreground_index(x, y) << "/" << vt.background_index(x, y)
+            << (vt.bold(x, y) ? " bold" : "");
         return out.str();
       }
     }

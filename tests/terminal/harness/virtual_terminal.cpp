@@ -74,6 +74,20 @@ bool VirtualTerminal::has_default_colours(int x, int y) const {
   return VTERM_COLOR_IS_DEFAULT_FG(&c.fg) && VTERM_COLOR_IS_DEFAULT_BG(&c.bg);
 }
 
+bool VirtualTerminal::has_default_foreground(int x, int y) const {
+  const VTermScreenCell c = cell(x, y);
+  return VTERM_COLOR_IS_DEFAULT_FG(&c.fg);
+}
+
+bool VirtualTerminal::has_default_background(int x, int y) const {
+  const VTermScreenCell c = cell(x, y);
+  return VTERM_COLOR_IS_DEFAULT_BG(&c.bg);
+}
+
+bool VirtualTerminal::bold(int x, int y) const {
+  return cell(x, y).attrs.bold != 0;
+}
+
 int VirtualTerminal::cursor_x() const {
   VTermPos pos{};
   vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &pos);

@@ -33,6 +33,9 @@ class VirtualTerminal {
   [[nodiscard]] terminal::Rgb foreground_rgb(int x, int y) const;
   [[nodiscard]] terminal::Rgb background_rgb(int x, int y) const;
   [[nodiscard]] bool has_default_colours(int x, int y) const;
+  [[nodiscard]] bool has_default_foreground(int x, int y) const;
+  [[nodiscard]] bool has_default_background(int x, int y) const;
+  [[nodiscard]] bool bold(int x, int y) const;
 
   [[nodiscard]] int cursor_x() const;
   [[nodiscard]] int cursor_y() const;

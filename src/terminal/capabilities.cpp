@@ -1,0 +1,61 @@
+#include "terminal/capabilities.h"
+
+#include <algorithm>
+
+// term.h defines a macro for every capability name: it comes last.
+#include <term.h>
+
+namespace terminal {
+namespace {
+
+bool has_flag(const char* name) {
+  return tigetflag(name) > 0;
+}
+
+bool has_string(const char* name) {
+  const char* value = tigetstr(name);
+  return value != nullptr && value != reinterpret_cast<const char*>(-1);
+}
+
+ColourMode colour_mode(const TerminalDescription& description,
+                       const TerminalEnvironment& environment) {
+  const bool gnu_screen = environment.inside_screen ||
+                          (environment.term.starts_with("screen") && !environment.inside_tmux);
+  const bool promised = environment.colorterm == "truecolor" || environment.colorterm == "24bit";
+  if (description.direct_colour || (promised && !gnu_screen)) return ColourMode::kTrueColour;
+  if (!description.known) return ColourMode::kAnsi16;
+  if (description.colours >= 256) return ColourMode::kIndexed256;
+  if (description.colours >= 16) return ColourMode::kAnsi16;
+  return ColourMode::kAnsi8;
+}
+
+}  // namespace
+
+TerminalDescription describe_terminal(const char* term) {
+  TerminalDescription description;
+  int status = 0;
+  // An empty name would make setupterm read TERM instead.
+  if (term == nullptr || *term == '\0' || setupterm(term, -1, &status) != 0) return description;
+  description.known = true;
+  description.colours = std::max(tigetnum("colors"), 0);
+  description.back_colour_erase = has_flag("bce");
+  description.erase_characters = has_string("ech");
+  description.column_row_moves = has_string("hpa") && has_string("vpa");
+  // RGB may be a flag, a number or a string; Tc is tmux's flag for the same.
+  description.direct_colour =
+      has_flag("RGB") || tigetnum("RGB") > 0 || has_string("RGB") || has_flag("Tc");
+  del_curterm(cur_term);
+  return description;
+}
+
+TerminalCapabilities choose_capabilities(const TerminalDescription& description,
+                                         const TerminalEnvironment& environment) {
+  TerminalCapabilities capabilities;
+  capabilities.colours = colour_mode(description, environment);
+  capabilities.erase_characters = description.erase_characters;
+  capabilities.erase_in_colour = description.erase_characters && description.back_colour_erase;
+  capabilities.column_row_moves = description.column_row_moves;
+  return capabilities;
+}
+
+}  // namespace terminal

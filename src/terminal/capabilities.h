@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string_view>
+
+#include "terminal/palette.h"
+
+namespace terminal {
+
+// What the terminfo entry of a terminal says, as far as drawing needs it.
+struct TerminalDescription {
+  bool known = false;              // the database has an entry for the name
+  int colours = 0;                 // `colors`; 0 when absent
+  bool back_colour_erase = false;  // `bce`: erasing fills with the current background
+  bool erase_characters = false;   // `ech`: CSI n X
+  bool column_row_moves = false;   // `hpa` and `vpa`: CSI n G and CSI n d
+  bool direct_colour = false;      // `RGB` or `Tc`: 24-bit SGR
+
+  friend bool operator==(const TerminalDescription&, const TerminalDescription&) = default;
+};
+
+// Looks the terminal up in the terminfo database; `known` is false when it
+// has no entry (or there is no database).
+TerminalDescription describe_terminal(const char* term);
+
+// How frames may be drawn on a terminal.
+struct TerminalCapabilities {
+  ColourMode colours = ColourMode::kAnsi16;
+  bool erase_characters = false;  // CSI n X erases blanks in the terminal's own colours
+  bool erase_in_colour = false;   // ... and in any colour (back-colour-erase)
+  bool column_row_moves = false;  // CSI n G and CSI n d move the cursor
+
+  friend bool operator==(const TerminalCapabilities&, const TerminalCapabilities&) = default;
+};
+
+// The environment variables that tell more about the terminal.
+struct TerminalEnvironment {
+  std::string_view term;       // TERM
+  std::string_view colorterm;  // COLORTERM: "truecolor" or "24bit" promises 24-bit colour
+  bool inside_tmux = false;    // TMUX is set: a screen* TERM there is tmux
+  bool inside_screen = false;  // STY is set: GNU screen is on the way out
+};
+
+// The capabilities to draw with. A terminal without an entry is taken as a
+// plain VT100 with the 16 ANSI colours. COLORTERM is not trusted in or
+// under GNU screen, which passes it on but cannot show 24-bit colour.
+TerminalCapabilities choose_capabilities(const TerminalDescription& description,
+                                         const TerminalEnvironment& environment);
+
+}  // namespace terminal
