@@ -1,8 +1,10 @@
 // The terminal's key decoder under arbitrary bytes, split arbitrarily and
-// interleaved with quiet spells: only presses come out, a quiet spell of
-// the Escape timeout resolves whatever is pending, a shorter one changes
-// nothing, how the bytes were split never changes the keys, and bytes that
-// are all beyond ASCII give the characters of a strict UTF-8 reading.
+// interleaved with quiet spells: only presses come out, a quiet spell as
+// long as the pending bytes' timeout resolves them, a shorter one (or any
+// one while a UTF-8 character waits for its rest) changes nothing, how the
+// bytes were split never changes the keys, and bytes that are all beyond
+// ASCII give the characters of a strict UTF-8 reading, however long the
+// spells between them.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -43,8 +45,9 @@ class SplitComparison {
   }
 
   // Only for input without a single ASCII byte: no Escape, no sequence.
-  void check_strict_utf8() const {
+  void check_strict_utf8() {
     if (!beyond_ascii_) return;
+    flush_strict();  // a character still unfinished is not read, nor a key yet
     std::vector<std::uint8_t> got;
     for (const auto& key : split_keys_) got.push_back(key.character);
     fuzz_check(got == strict_, "the characters differ from a strict UTF-8 reading");
@@ -55,16 +58,16 @@ class SplitComparison {
     unsplit_run_.clear();
     fuzz_check(split_keys_ == unsplit_keys_, "the split of the bytes changed the keys");
     const bool was_pending = split_.pending();
+    const auto timeout = split_.timeout_ms();
+    fuzz_check(timeout == unsplit_.timeout_ms(), "the split changed the timeout");
     const Keys resolved = split_.idle(ms);
     append(split_keys_, resolved);
     append(unsplit_keys_, unsplit_.idle(ms));
-    if (ms >= terminal::kEscapeTimeoutMs) {
+    if (timeout && ms >= *timeout) {
       // What is unfinished at a timeout is dropped, so the strict reading
       // starts afresh there too.
-      const auto strict = oracle::strict_utf8_to_cp850(strict_run_);
-      strict_.insert(strict_.end(), strict.begin(), strict.end());
-      strict_run_.clear();
-      fuzz_check(!split_.pending(), "the Escape timeout left bytes pending");
+      flush_strict();
+      fuzz_check(!split_.pending(), "the timeout left bytes pending");
       fuzz_check(resolved.size() <= 1, "a timeout resolves to one key at most");
     } else {
       fuzz_check(resolved.empty() && split_.pending() == was_pending,
@@ -73,6 +76,12 @@ class SplitComparison {
   }
 
  private:
+  void flush_strict() {
+    const auto strict = oracle::strict_utf8_to_cp850(strict_run_);
+    strict_.insert(strict_.end(), strict.begin(), strict.end());
+    strict_run_.clear();
+  }
+
   terminal::KeyDecoder split_;
   terminal::KeyDecoder unsplit_;
   std::string unsplit_run_;
@@ -86,8 +95,8 @@ class SplitComparison {
 }  // namespace
 
 // Each step: a byte that says what comes, then its bytes. Low two bits 3:
-// a quiet spell of twice the next byte in ms; otherwise a chunk of 1 to 16
-// bytes.
+// a quiet spell of twice the next byte in ms (up to the sequence timeout);
+// otherwise a chunk of 1 to 16 bytes.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // Past 256 pending bytes the decoder drops them as garbage, and where it
   // cuts then depends on the split; shorter input keeps the comparison fair.
@@ -107,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       pos += std::min(length, input.size() - pos);
     }
   }
-  decoders.idle(terminal::kEscapeTimeoutMs);
+  decoders.idle(terminal::kSequenceTimeoutMs);
   decoders.check_strict_utf8();
   return 0;
 }

@@ -58,12 +58,11 @@ void FuzzPupil::check_evaluation(const EvaluationCounts& counts) {
   last_evaluation_ = counts;
 }
 
-// The lesson reads the clock at start before any pause (virtual time 0) and
-// at the evaluation just before it waits (now).
+// The lesson reads the clock at start before any pause (virtual time 0, a
+// whole second of the day) and at the evaluation just before it waits (now):
+// the seconds between, across midnight too.
 void FuzzPupil::check_working_time(const EvaluationCounts& counts) {
-  const std::uint64_t end_ms = std::uint64_t{start_ms_of_day_} + now_ms();
-  if (end_ms >= kDayMs) return;  // past midnight the count is the implementation's
-  const auto since_start = static_cast<int>(end_ms / 1000 - start_ms_of_day_ / 1000);
+  const auto since_start = static_cast<int>(now_ms() / 1000);
   fuzz_check(counts.seconds >= 0 && counts.seconds <= 59, "working time seconds outside 0 to 59");
   fuzz_check(counts.minutes * 60 + counts.seconds == since_start,
              "the working time is not the time since the start");

@@ -6,13 +6,18 @@
 
 namespace console {
 
-// The local time of day, read anew at every call.
+// The local time of day, read anew at every call, and the steady clock
+// beside it.
 class Clock {
  public:
   explicit Clock(Platform& platform) : platform_(platform) {}
 
   void GETTIME(std::uint16_t& hour, std::uint16_t& minute, std::uint16_t& second,
                std::uint16_t& hundredths);
+
+  // Milliseconds from a fixed start on a clock that only runs forward: for
+  // durations, which the time of day would falsify when the clock is set.
+  std::uint64_t steady_ms() { return platform_.steady_ms(); }
 
  private:
   Platform& platform_;

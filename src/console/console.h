@@ -41,6 +41,8 @@ class Console {
   void GETTIME(std::uint16_t& h, std::uint16_t& m, std::uint16_t& s, std::uint16_t& hs) {
     clock_.GETTIME(h, m, s, hs);
   }
+  // Milliseconds on the steady clock, for durations (the working time).
+  std::uint64_t steady_ms() { return clock_.steady_ms(); }
   void RANDOMIZE() { random_.RANDOMIZE(); }
   std::int32_t RANDOM(std::int32_t n) { return random_.RANDOM(n); }
 

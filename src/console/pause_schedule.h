@@ -10,7 +10,8 @@ namespace console {
 // them ends `ms` after the previous one should have ended, so the time spent
 // drawing and waking up does not add up over a screen of many short pauses.
 // Without a previous end (the program waited for a key in between), or
-// once more than this pause behind it, the pause starts from now.
+// once more than this pause behind it or ahead of it, the pause starts from
+// now.
 std::int64_t pause_end(std::optional<std::int64_t> previous_end, std::int64_t now,
                        std::uint32_t ms);
 

@@ -74,6 +74,13 @@ class Platform {
   // Milliseconds since system start, modulo 2^32.
   virtual std::uint32_t tick_ms() = 0;
 
+  // Milliseconds on a clock that only runs forward, at the pace of real time,
+  // from any fixed start (boot, program start, page load). Setting the wall
+  // clock, midnight and time-zone changes leave it alone, so durations
+  // measured on it are true: the working time is. Implement it with
+  // CLOCK_MONOTONIC, GetTickCount64 or performance.now().
+  virtual std::uint64_t steady_ms() = 0;
+
   // The attribute the console writes with at start-up.
   virtual std::uint8_t startup_attribute() { return 0x07; }
 };

@@ -43,7 +43,7 @@ class Screen {
   void load_cursor();                 // CURRX, CURRY := console cursor
   void store_cursor();                // console cursor := CURRX, CURRY, then hand over
   void WRITECHAR(std::uint8_t byte);  // at CURRX, CURRY; wraps and scrolls
-  void present();  // hands the grid over to the platform
+  void present();                     // hands the grid over to the platform
 
   [[nodiscard]] const CellGrid& grid() const { return grid_; }
 

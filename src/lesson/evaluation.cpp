@@ -46,7 +46,7 @@ void show_question(console::Console& console, const ProgramState& state) {
 void measure_working_time(console::Console& console, ProgramState& state) {
   console.GETTIME(state.STUNDE, state.MINUTE, state.SEKUNDE, state.HH);
   state.ENDZEIT = seconds_of_day(state.STUNDE, state.MINUTE, state.SEKUNDE);
-  state.SEKUNDENDAUER = working_seconds(state.ANFZEIT, state.ENDZEIT);
+  state.SEKUNDENDAUER = working_seconds(state.ANFZEIT_MS, console.steady_ms());
   state.MINUTENDAUER =
       static_cast<std::int32_t>(console::TRUNC(console::Real(state.SEKUNDENDAUER) / 60));
 }

@@ -48,10 +48,19 @@ class Iconv {
   iconv_t handle_;
 };
 
+// A lone byte from 0x80 to 0x9F is a C1 control to a terminal that honours
+// 8-bit controls (0x9B starts a CSI, 0x9D an OSC), whatever the charset puts
+// there (KOI8-R has box drawing). Multibyte charsets use those bytes only
+// inside longer sequences.
+bool is_c1_control(std::string_view glyph) {
+  return glyph.size() == 1 && static_cast<unsigned char>(glyph[0]) >= 0x80 &&
+         static_cast<unsigned char>(glyph[0]) <= 0x9F;
+}
+
 std::string converted_or_question_mark(Iconv& converter, std::string_view utf8) {
   std::string out;
   converter.reset();
-  if (converter.convert(utf8, out) != 0 || out.empty()) out.assign(1, '?');
+  if (converter.convert(utf8, out) != 0 || out.empty() || is_c1_control(out)) out.assign(1, '?');
   return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "console/cp850.h"
 #include "console/utf8.h"
@@ -14,13 +15,21 @@ constexpr char kEsc = '\x1b';
 // Far longer than any key sequence: more bytes without an end are garbage.
 constexpr std::size_t kMaxPending = 256;
 
-enum class Outcome { kKey, kDropped, kIncomplete };
+enum class Outcome {
+  kKey,
+  kDropped,
+  kIncomplete,
+  kStringBegins,  // OSC, DCS, APC, PM or SOS: drop up to its end
+  kMaybeReport,   // CSI row;column R: a cursor report if one is expected, else `key` if any
+};
 
 // One step of decoding at the front of the pending bytes.
 struct Step {
   Outcome outcome = Outcome::kIncomplete;
   std::size_t used = 0;
   console::KeyEvent key{};
+  bool has_key = false;  // for kMaybeReport
+  CursorReport report{};
 };
 
 Step found(console::KeyEvent key, std::size_t used) {
@@ -164,8 +173,12 @@ std::optional<console::KeyEvent> csi_key(std::string_view parameter_text, char f
     key.shift = true;
     return key;
   }
-  if (const auto key = lettered_key(final_byte, modifiers)) return key;
-  if (const auto key = rxvt_cursor_key(final_byte, {.shift = true})) return key;
+  // A number before the modifier (CSI 12;3 R) makes a report, not a key.
+  const bool plain = (*values)[0] == 1;
+  if (plain) {
+    if (const auto key = lettered_key(final_byte, modifiers)) return key;
+    if (const auto key = rxvt_cursor_key(final_byte, {.shift = true})) return key;
+  }
   const auto numbered = numbered_key((*values)[0]);
   if (!numbered) return std::nullopt;
   Modifiers with = modifiers;
@@ -188,9 +201,42 @@ std::optional<console::KeyEvent> csi_key(std::string_view parameter_text, char f
   return function_key(numbered->scan_code, with, numbered->enhanced);
 }
 
+// How many bytes one character of a mouse report takes at the front of
+// `bytes`: a whole UTF-8 character (mode 1005), else one byte; 0 when it
+// cannot tell yet.
+std::size_t report_character_length(std::string_view bytes) {
+  if (bytes.empty()) return 0;
+  const console::Utf8Read read = console::read_utf8(bytes);
+  if (read.status == console::Utf8Read::Status::kIncomplete) return 0;
+  return read.status == console::Utf8Read::Status::kCharacter ? read.length : 1;
+}
+
+// ESC [ M and three characters: button, column and row, each offset by 32.
+Step decode_x10_mouse(std::string_view bytes) {
+  std::size_t used = 3;
+  for (int i = 0; i < 3; ++i) {
+    const std::size_t length = report_character_length(bytes.substr(used));
+    if (length == 0) return incomplete();
+    used += length;
+  }
+  return dropped(used);
+}
+
+Step maybe_report(std::string_view parameter_text, std::size_t used) {
+  const auto values = parameters(parameter_text);
+  Step step{Outcome::kMaybeReport, used, {}, false, {}};
+  if (values) step.report = {(*values)[0], (*values)[1]};
+  if (const auto key = csi_key(parameter_text, 'R')) {
+    step.key = *key;
+    step.has_key = true;
+  }
+  return step;
+}
+
 // ESC [ ...: parameters, intermediates, one final byte.
 Step decode_csi(std::string_view bytes) {
   constexpr std::size_t kStart = 2;
+  if (bytes.size() > kStart && bytes[kStart] == 'M') return decode_x10_mouse(bytes);
   if (bytes.size() > kStart && bytes[kStart] == '[') {  // Linux console F1 to F5: ESC [ [ A
     if (bytes.size() == kStart + 1) return incomplete();
     const char letter = bytes[kStart + 1];
@@ -213,6 +259,9 @@ Step decode_csi(std::string_view bytes) {
     }
     if (c >= 0x40 && c <= 0x7E) {
       if (intermediates) return dropped(i + 1);
+      if (c == 'R' && parameter_text.find(';') != std::string_view::npos) {
+        return maybe_report(parameter_text, i + 1);
+      }
       return found_or_dropped(csi_key(parameter_text, c), i + 1);
     }
     return dropped(i);  // broken off: the byte starts something new
@@ -246,6 +295,12 @@ Step alt_of(Step step) {
 Step decode_escape(std::string_view bytes) {
   if (bytes.size() == 1) return incomplete();
   switch (bytes[1]) {
+    case ']':  // OSC
+    case 'P':  // DCS
+    case '_':  // APC
+    case '^':  // PM
+    case 'X':  // SOS
+      return {Outcome::kStringBegins, 2, {}, false, {}};
     case '[':
       return decode_csi(bytes);
     case 'O':
@@ -281,6 +336,14 @@ std::optional<console::KeyEvent> resolve_after_timeout(std::string_view bytes) {
   return std::nullopt;
 }
 
+// Whether `bytes` are the lead and some continuation bytes of one UTF-8
+// character, after an Escape (Alt) or not.
+bool is_unfinished_character(std::string_view bytes) {
+  if (!bytes.empty() && bytes[0] == kEsc) bytes.remove_prefix(1);
+  return !bytes.empty() && static_cast<unsigned char>(bytes[0]) >= 0xC2 &&
+         decode_character(bytes).outcome == Outcome::kIncomplete;
+}
+
 }  // namespace
 
 std::vector<console::KeyEvent> KeyDecoder::feed(std::string_view bytes) {
@@ -289,9 +352,27 @@ std::vector<console::KeyEvent> KeyDecoder::feed(std::string_view bytes) {
   const std::string_view all = pending_;
   std::size_t pos = 0;
   while (pos < all.size()) {
+    if (in_string_) {
+      const std::size_t used = skip_string(all.substr(pos));
+      pos += used;
+      if (in_string_ && used == 0) break;  // an Escape waits for the byte after it
+      continue;
+    }
     const Step step = decode(all.substr(pos));
     if (step.outcome == Outcome::kIncomplete) break;
     if (step.outcome == Outcome::kKey) keys.push_back(step.key);
+    if (step.outcome == Outcome::kStringBegins) {
+      in_string_ = true;
+      string_length_ = 0;
+    }
+    if (step.outcome == Outcome::kMaybeReport) {
+      if (reports_expected_ > 0) {
+        --reports_expected_;
+        report_ = step.report;
+      } else if (step.has_key) {
+        keys.push_back(step.key);
+      }
+    }
     pos += step.used;
   }
   pending_.erase(0, pos);
@@ -299,12 +380,50 @@ std::vector<console::KeyEvent> KeyDecoder::feed(std::string_view bytes) {
   return keys;
 }
 
+std::size_t KeyDecoder::skip_string(std::string_view bytes) {
+  std::size_t i = 0;
+  for (; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c == '\a' || c == '\x18' || c == '\x1a') {  // BEL ends it; CAN and SUB cancel it
+      in_string_ = false;
+      return i + 1;
+    }
+    if (c == kEsc) {
+      if (i + 1 == bytes.size()) return i;  // ST or the start of something new
+      in_string_ = false;
+      return bytes[i + 1] == '\\' ? i + 2 : i;  // anything but ST begins anew
+    }
+    if (++string_length_ > kMaxStringBytes) {
+      in_string_ = false;
+      return i;
+    }
+  }
+  return i;
+}
+
+std::optional<std::uint32_t> KeyDecoder::timeout_ms() const {
+  if (in_string_) return kSequenceTimeoutMs;
+  if (pending_.empty() || is_unfinished_character(pending_)) return std::nullopt;
+  if (pending_ == "\x1b" || pending_ == "\x1b\x1b") return kEscapeTimeoutMs;
+  return kSequenceTimeoutMs;
+}
+
 std::vector<console::KeyEvent> KeyDecoder::idle(std::uint32_t idle_ms) {
   std::vector<console::KeyEvent> keys;
-  if (pending_.empty() || idle_ms < kEscapeTimeoutMs) return keys;
+  const auto timeout = timeout_ms();
+  if (!timeout || idle_ms < *timeout) return keys;
+  if (in_string_) {
+    in_string_ = false;  // an introducer the terminal never finished
+    pending_.clear();
+    return keys;
+  }
   if (const auto key = resolve_after_timeout(pending_)) keys.push_back(*key);
   pending_.clear();
   return keys;
+}
+
+std::optional<CursorReport> KeyDecoder::take_cursor_report() {
+  return std::exchange(report_, std::nullopt);
 }
 
 }  // namespace terminal

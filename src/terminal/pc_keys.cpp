@@ -17,7 +17,7 @@ constexpr std::array<KeyPosition, 128> make_ascii_positions() {
   std::array<KeyPosition, 128> table{};
   const auto row = [&table](std::string_view plain, std::string_view shifted, int first) {
     for (std::size_t i = 0; i < plain.size(); ++i) {
-      const auto code = static_cast<std::uint8_t>(first + i);
+      const auto code = static_cast<std::uint8_t>(static_cast<std::size_t>(first) + i);
       table[static_cast<unsigned char>(plain[i])] = {code, false};
       table[static_cast<unsigned char>(shifted[i])] = {code, true};
     }
@@ -102,7 +102,8 @@ std::optional<console::KeyEvent> keypad_key(char final_byte) {
     constexpr std::array<std::uint8_t, 10> kDigits = {
         scan::kInsert,  scan::kEnd,   scan::kDown, scan::kPageDown, scan::kLeft,
         scan::kKeypad5, scan::kRight, scan::kHome, scan::kUp,       scan::kPageUp};
-    return key(static_cast<std::uint8_t>('0' + final_byte - 'p'), kDigits[final_byte - 'p']);
+    return key(static_cast<std::uint8_t>('0' + final_byte - 'p'),
+               kDigits[static_cast<std::size_t>(final_byte - 'p')]);
   }
   console::KeyEvent event;
   switch (final_byte) {

@@ -1,11 +1,13 @@
 #include "terminal/raw_mode.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 
 namespace terminal {
 namespace {
@@ -20,6 +22,7 @@ struct SavedTerminal {
 SavedTerminal g_saved[2];
 std::atomic<int> g_saved_count{0};
 std::atomic<bool> g_raw{false};
+std::atomic<bool> g_ending{false};
 int g_out_fd = -1;
 
 // CAN breaks off any sequence a frame cut short by a signal left open; then
@@ -50,26 +53,76 @@ bool same_terminal(int a, int b) {
   return fstat(a, &sa) == 0 && fstat(b, &sb) == 0 && sa.st_rdev == sb.st_rdev;
 }
 
-void set_all(bool raw) noexcept {
+// How a restore waits for the terminal: the normal end lets the last frame
+// go out; a signal must end the run even while output is suspended.
+enum class Wait { kForOutput, kNever };
+
+void set_all(bool raw, Wait wait) noexcept {
+  const int when = wait == Wait::kForOutput ? TCSADRAIN : TCSANOW;
   const int count = g_saved_count.load();
   for (int i = 0; i < count; ++i) {
     const termios& settings = raw ? g_saved[i].raw : g_saved[i].original;
-    while (tcsetattr(g_saved[i].fd, TCSADRAIN, &settings) != 0 && errno == EINTR) {
+    while (tcsetattr(g_saved[i].fd, when, &settings) != 0 && errno == EINTR) {
     }
   }
 }
 
-void write_restore_bytes() noexcept {
-  const char* p = kRestoreBytes;
-  std::size_t left = sizeof kRestoreBytes - 1;
+void write_all(const char* p, std::size_t left) noexcept {
   while (left > 0) {
     const ssize_t n = write(g_out_fd, p, left);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // the terminal is gone: nothing more to restore there
+    if (n <= 0) return;  // gone, or full while suspended: nothing more goes there
     p += n;
     left -= static_cast<std::size_t>(n);
   }
 }
+
+void write_restore_bytes(Wait wait) noexcept {
+  const int flags = wait == Wait::kNever ? fcntl(g_out_fd, F_GETFL) : -1;
+  // The flag belongs to the open file the shell shares: set only for this write.
+  const bool set_nonblocking = flags >= 0 && (flags & O_NONBLOCK) == 0;
+  if (set_nonblocking) fcntl(g_out_fd, F_SETFL, flags | O_NONBLOCK);
+  write_all(kRestoreBytes, sizeof kRestoreBytes - 1);
+  if (set_nonblocking) fcntl(g_out_fd, F_SETFL, flags);
+}
+
+// Raw counts as on until the settings are back, so that a signal arriving
+// while the normal end waits on a suspended terminal restores them itself.
+void restore(Wait wait) noexcept {
+  if (!g_raw.load()) return;
+  const int saved_errno = errno;
+  write_restore_bytes(wait);
+  set_all(false, wait);
+  g_raw.store(false);
+  errno = saved_errno;
+}
+
+// Whether this process group may change the terminal's settings without
+// being stopped for it. A terminal that is not ours to control (a test's
+// pseudo-terminal) belongs to nobody else either.
+bool in_foreground() noexcept {
+  const pid_t owner = tcgetpgrp(g_saved[0].fd);
+  return owner < 0 || owner == getpgrp();
+}
+
+// Holds back the signals whose handlers touch the settings, for a change
+// they must not see half done. Not SIGTTOU: held, it would let a background
+// process change the settings under the shell instead of stopping it.
+class AllSignalsHeld {
+ public:
+  AllSignalsHeld() noexcept {
+    sigset_t all;
+    sigfillset(&all);
+    sigdelset(&all, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &all, &previous_);
+  }
+  ~AllSignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+  AllSignalsHeld(const AllSignalsHeld&) = delete;
+  AllSignalsHeld& operator=(const AllSignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_{};
+};
 
 bool save(int slot, int fd) noexcept {
   SavedTerminal& saved = g_saved[slot];
@@ -82,32 +135,58 @@ bool save(int slot, int fd) noexcept {
 }  // namespace
 
 bool enter_raw_mode(int in_fd, int out_fd) noexcept {
+  const AllSignalsHeld held;
   if (g_saved_count.load() != 0 || !save(0, in_fd)) return false;
   int count = 1;
   if (!same_terminal(in_fd, out_fd) && save(1, out_fd)) count = 2;
   g_out_fd = out_fd;
+  g_ending.store(false);
   g_saved_count.store(count);
-  set_all(true);
+  set_all(true, Wait::kForOutput);
   g_raw.store(true);
   return true;
 }
 
-void reenter_raw_mode() noexcept {
-  if (g_saved_count.load() == 0 || g_raw.load()) return;
-  set_all(true);
+bool reenter_raw_mode() noexcept {
+  const AllSignalsHeld held;
+  if (g_saved_count.load() == 0 || g_ending.load()) return false;
+  if (g_raw.load()) return true;
+  if (!in_foreground()) return false;
+  set_all(true, Wait::kNever);
   g_raw.store(true);
+  return true;
 }
 
 void restore_terminal() noexcept {
-  if (!g_raw.exchange(false)) return;
-  const int saved_errno = errno;
-  write_restore_bytes();
-  set_all(false);
-  errno = saved_errno;
+  restore(Wait::kNever);
+}
+
+void mark_ending() noexcept {
+  g_ending.store(true);
+}
+
+bool run_is_ending() noexcept {
+  return g_ending.load();
+}
+
+bool raw_mode_suspended() noexcept {
+  return g_saved_count.load() != 0 && !g_raw.load();
 }
 
 void leave_raw_mode() noexcept {
-  restore_terminal();
+  {
+    // A suspend or continue arriving now finds the run ending and leaves
+    // the terminal as restored.
+    sigset_t stop_and_continue;
+    sigemptyset(&stop_and_continue);
+    sigaddset(&stop_and_continue, SIGTSTP);
+    sigaddset(&stop_and_continue, SIGCONT);
+    sigset_t previous;
+    sigprocmask(SIG_BLOCK, &stop_and_continue, &previous);
+    mark_ending();
+    restore(Wait::kForOutput);
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+  }
   g_saved_count.store(0);
 }
 

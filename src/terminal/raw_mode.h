@@ -2,7 +2,7 @@
 
 namespace terminal {
 
-// The terminal's settings as found and the one routine that puts them back.
+// The terminal's settings as found and the routines that put them back.
 // Process-wide, because the signal handlers must reach them.
 
 // Saves the settings of the input and output terminals and enters raw mode:
@@ -10,15 +10,32 @@ namespace terminal {
 // Ctrl+Z keep their signals. False when `in_fd` is not a terminal.
 bool enter_raw_mode(int in_fd, int out_fd) noexcept;
 
-// Raw mode again after a suspend, from the settings saved on entry.
-void reenter_raw_mode() noexcept;
+// Raw mode again after a suspend, from the settings saved on entry; true
+// when it is on. Not once the run is ending, and not while another process
+// group owns the terminal (a continue in the background: changing the
+// settings there would stop the process again before it could handle a
+// signal); the next continue in the foreground tries again.
+// Async-signal-safe.
+bool reenter_raw_mode() noexcept;
 
 // Colours reset, cursor visible at the start of the line below the 80 x 25
-// screen, settings exactly as saved. Async-signal-safe; does nothing when
-// raw mode is not on, so calling it twice is harmless.
+// screen, settings exactly as saved; for the signal handlers, so it never
+// blocks: a terminal whose output is suspended (XOFF) takes what fits, and
+// the settings change at once. Async-signal-safe; does nothing when raw
+// mode is not on, so calling it twice is harmless.
 void restore_terminal() noexcept;
 
-// Restores and forgets the saved settings: the run is over.
+// From now on nothing enters raw mode again: the run is ending.
+// Async-signal-safe.
+void mark_ending() noexcept;
+[[nodiscard]] bool run_is_ending() noexcept;
+
+// Raw mode was entered and is off for now (stopped, continued in the
+// background, or ending): nothing should be drawn.
+bool raw_mode_suspended() noexcept;
+
+// The run is over: marks it ending and restores, with suspend and continue
+// held back meanwhile, waiting for the output to go out.
 void leave_raw_mode() noexcept;
 
 // Raw mode for as long as it lives.

@@ -13,15 +13,24 @@
 namespace terminal {
 namespace {
 
-constexpr std::array kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                       SIGBUS, SIGFPE,  SIGILL, SIGABRT};
-constexpr std::array kNotedSignals = {SIGTSTP, SIGCONT, SIGWINCH};
+// Every signal whose default action ends the process, but SIGKILL; the
+// real-time signals join them at run time.
+constexpr std::array kEndingSignals = {
+    SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1, SIGSEGV,
+    SIGUSR2,   SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,
+#ifdef __linux__
+    SIGSTKFLT, SIGIO,   SIGPWR,  // elsewhere SIGIO is ignored by default
+#endif
+#ifdef SIGEMT
+    SIGEMT,
+#endif
+};
 
 std::atomic<bool> g_installed{false};
 std::atomic<unsigned> g_events{0};
 int g_wake_pipe[2] = {-1, -1};
-std::array<struct sigaction, kEndingSignals.size()> g_previous_ending{};
-std::array<struct sigaction, kNotedSignals.size()> g_previous_noted{};
+struct sigaction g_previous[NSIG];
+bool g_taken_over[NSIG] = {};
 
 void note(unsigned event) noexcept {
   g_events.fetch_or(event);
@@ -30,18 +39,30 @@ void note(unsigned event) noexcept {
   [[maybe_unused]] const ssize_t n = write(g_wake_pipe[1], &byte, 1);
 }
 
-void install(int signal, void (*handler)(int), int flags, struct sigaction* previous) {
+// `flags` unsigned: SA_RESETHAND is bit 31, beyond a plain int literal.
+void install(int signal, void (*handler)(int), unsigned flags, const sigset_t& mask) {
   struct sigaction action {};
   action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = flags;
-  sigaction(signal, &action, previous);
+  action.sa_mask = mask;
+  action.sa_flags = static_cast<int>(flags);
+  sigaction(signal, &action, nullptr);
 }
 
-// The disposition is back to the default on entry (SA_RESETHAND); the raised
-// signal is delivered when the handler returns, and a crash happens again.
+sigset_t nothing_held() {
+  sigset_t set;
+  sigemptyset(&set);
+  return set;
+}
+
+// The run ends: nothing may enter raw mode again, the terminal is restored
+// without waiting on it (output may be suspended), and the signal is raised
+// again. The disposition is back to the default on entry (SA_RESETHAND) and
+// every signal is held, so the raised one is delivered with its default
+// action when the handler returns, and a crash happens again: the exit
+// status tells the truth.
 void on_ending_signal(int signal) {
   const int saved_errno = errno;
+  mark_ending();
   restore_terminal();
   raise(signal);
   errno = saved_errno;
@@ -49,24 +70,24 @@ void on_ending_signal(int signal) {
 
 void on_stop(int signal) {
   const int saved_errno = errno;
-  restore_terminal();
-  install(signal, SIG_DFL, 0, nullptr);
-  raise(signal);
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, signal);
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);  // stops here until SIGCONT
-  install(signal, on_stop, SA_RESTART, nullptr);
-  // An orphaned process group is never stopped: the run goes on, raw again.
-  reenter_raw_mode();
-  note(kResumed);
+  if (!run_is_ending()) {  // an ending run ends rather than stopping
+    restore_terminal();
+    install(signal, SIG_DFL, 0, nothing_held());
+    raise(signal);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signal);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);  // stops here until SIGCONT
+    install(signal, on_stop, SA_RESTART, nothing_held());
+    // An orphaned process group is never stopped: the run goes on at once.
+    if (reenter_raw_mode()) note(kResumed);
+  }
   errno = saved_errno;
 }
 
 void on_continue(int) {
   const int saved_errno = errno;
-  reenter_raw_mode();
-  note(kResumed);
+  if (reenter_raw_mode()) note(kResumed);
   errno = saved_errno;
 }
 
@@ -87,27 +108,42 @@ void make_wake_pipe() {
   }
 }
 
+// Takes `signal` over, unless it was ignored when the run began (nohup, a
+// shell's trap ''): ignored it stays.
+void take_over(int signal, void (*handler)(int), unsigned flags, const sigset_t& mask) {
+  struct sigaction previous {};
+  if (sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) return;
+  g_previous[signal] = previous;
+  g_taken_over[signal] = true;
+  install(signal, handler, flags, mask);
+}
+
 }  // namespace
 
 SignalHandlers::SignalHandlers() : active_(!g_installed.exchange(true)) {
   if (!active_) return;
   make_wake_pipe();
   g_events.store(0);
-  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
-    install(kEndingSignals[i], on_ending_signal, SA_RESETHAND, &g_previous_ending[i]);
+  sigset_t all;
+  sigfillset(&all);
+  for (const int signal : kEndingSignals) {
+    take_over(signal, on_ending_signal, SA_RESETHAND, all);
   }
-  install(SIGTSTP, on_stop, SA_RESTART, &g_previous_noted[0]);
-  install(SIGCONT, on_continue, SA_RESTART, &g_previous_noted[1]);
-  install(SIGWINCH, on_window_change, SA_RESTART, &g_previous_noted[2]);
+#ifdef SIGRTMIN
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
+    take_over(signal, on_ending_signal, SA_RESETHAND, all);
+  }
+#endif
+  take_over(SIGTSTP, on_stop, SA_RESTART, nothing_held());
+  take_over(SIGCONT, on_continue, SA_RESTART, nothing_held());
+  take_over(SIGWINCH, on_window_change, SA_RESTART, nothing_held());
 }
 
 SignalHandlers::~SignalHandlers() {
   if (!active_) return;
-  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
-    sigaction(kEndingSignals[i], &g_previous_ending[i], nullptr);
-  }
-  for (std::size_t i = 0; i < kNotedSignals.size(); ++i) {
-    sigaction(kNotedSignals[i], &g_previous_noted[i], nullptr);
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (g_taken_over[signal]) sigaction(signal, &g_previous[signal], nullptr);
+    g_taken_over[signal] = false;
   }
   for (int& fd : g_wake_pipe) {
     if (fd >= 0) close(fd);

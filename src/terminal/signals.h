@@ -9,9 +9,13 @@ enum SignalEvent : unsigned {
 };
 
 // The signal handling of a run, for as long as it lives:
-// - SIGINT, SIGTERM, SIGHUP, SIGQUIT and the crashes (SIGSEGV, SIGBUS, SIGFPE,
-//   SIGILL, SIGABRT) restore the terminal, then end the process as they would have;
-// - SIGTSTP restores the terminal and stops; SIGCONT enters raw mode again;
+// - every signal whose default ends the process (SIGINT, SIGTERM, SIGHUP, the
+//   crashes, SIGUSR1, SIGALRM, SIGPIPE, the real-time ones...) restores the
+//   terminal, then ends the process as it would have; one ignored at start
+//   stays ignored;
+// - SIGTSTP restores the terminal and stops; SIGCONT enters raw mode again
+//   when the process is in the terminal's foreground, and not once the run
+//   is ending;
 // - SIGWINCH is noted.
 // Noted events make `wake_fd()` readable, so a poll on it ends.
 // Handlers are process-wide: while one instance lives, a second installs

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <ctime>
 
+#include "terminal/raw_mode.h"
 #include "terminal/size_notice.h"
 
 namespace terminal {
@@ -113,10 +114,16 @@ std::uint32_t TerminalPlatform::tick_ms() {
   return static_cast<std::uint32_t>(monotonic_ms());
 }
 
+std::uint64_t TerminalPlatform::steady_ms() {
+  return monotonic_ms();
+}
+
 void TerminalPlatform::pump(std::int64_t timeout_ns) {
   // poll(2) passes over a negative descriptor.
   const int wake_fd = signals_ != nullptr ? signals_->wake_fd() : -1;
-  pollfd fds[2] = {{in_fd_, POLLIN, 0}, {wake_fd, POLLIN, 0}};
+  // A full queue leaves the input where it is until the program catches up.
+  const int in_fd = keys_.size() < kMaxQueuedKeys ? in_fd_ : -1;
+  pollfd fds[2] = {{in_fd, POLLIN, 0}, {wake_fd, POLLIN, 0}};
   // Rounded up to whole milliseconds, so one wake-up reaches the deadline.
   const int timeout_ms =
       timeout_ns < 0 ? -1 : static_cast<int>((timeout_ns + kNsPerMs - 1) / kNsPerMs);
@@ -148,16 +155,16 @@ void TerminalPlatform::queue(const std::vector<console::KeyEvent>& keys) {
 }
 
 void TerminalPlatform::expire_escape() {
-  if (!decoder_.pending()) return;
+  if (!decoder_.timeout_ms()) return;
   const std::uint64_t idle = monotonic_ms() - last_input_ms_;
   queue(decoder_.idle(static_cast<std::uint32_t>(std::min<std::uint64_t>(idle, UINT32_MAX))));
 }
 
 std::int64_t TerminalPlatform::escape_wait_ns() const {
-  if (!decoder_.pending()) return -1;
+  const auto timeout = decoder_.timeout_ms();
+  if (!timeout) return -1;
   const std::uint64_t idle = monotonic_ms() - last_input_ms_;
-  return idle >= kEscapeTimeoutMs ? 0
-                                  : static_cast<std::int64_t>(kEscapeTimeoutMs - idle) * kNsPerMs;
+  return idle >= *timeout ? 0 : static_cast<std::int64_t>(*timeout - idle) * kNsPerMs;
 }
 
 void TerminalPlatform::handle_signal_events() {
@@ -182,6 +189,7 @@ void TerminalPlatform::redraw_for_size() {
 }
 
 void TerminalPlatform::write_out(std::string_view bytes) {
+  if (raw_mode_suspended()) return;
   while (!bytes.empty()) {
     const ssize_t n = write(out_fd_, bytes.data(), bytes.size());
     if (n > 0) {

@@ -1,17 +1,18 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
 
 #include "console/cell_grid.h"
+#include "console/pause_schedule.h"
 #include "console/platform.h"
 #include "terminal/capabilities.h"
 #include "terminal/charset.h"
 #include "terminal/key_decoder.h"
 #include "terminal/palette.h"
-#include "console/pause_schedule.h"
 #include "terminal/renderer.h"
 #include "terminal/signals.h"
 
@@ -25,10 +26,17 @@ struct TerminalOptions {
 // Exit status of a run whose terminal went away.
 inline constexpr int kTerminalGoneStatus = 1;
 
+// Keys typed ahead that are kept before the platform stops reading: beyond
+// them a flood waits in the kernel's buffer and holds up its sender, so
+// nothing is lost and memory stays small.
+inline constexpr std::size_t kMaxQueuedKeys = 4096;
+
 // The console platform on a POSIX terminal already in raw mode: the latest
 // screen painted as one frame of changed cells whenever the program waits,
 // key events decoded from the input, and waiting in poll(2) on the terminal,
 // a pending Escape and the signal handlers' wake fd.
+// Draws nothing while raw mode is suspended (stopped, or continued in the
+// background); the resume redraws.
 // Throws console::RunEnded when the terminal goes away.
 class TerminalPlatform final : public console::Platform {
  public:
@@ -42,6 +50,7 @@ class TerminalPlatform final : public console::Platform {
   void alert() override;
   console::LocalTime local_time() override;
   std::uint32_t tick_ms() override;
+  std::uint64_t steady_ms() override;
 
   // Paints the latest screen unless the terminal shows it already; called
   // before every wait, and by the runner once the program has returned.

@@ -41,8 +41,7 @@ std::int64_t monotonic_ns() {
   return ticks / frequency * 1'000'000'000 + ticks % frequency * 1'000'000'000 / frequency;
 }
 
-WindowsPlatform::WindowsPlatform(HANDLE input, LessonScreen& screen,
-                                 std::uint8_t startup_attribute)
+WindowsPlatform::WindowsPlatform(HANDLE input, LessonScreen& screen, std::uint8_t startup_attribute)
     : input_(input), screen_(screen), startup_attribute_(startup_attribute), timer_(make_timer()) {}
 
 WindowsPlatform::~WindowsPlatform() {
@@ -89,6 +88,11 @@ console::LocalTime WindowsPlatform::local_time() {
 
 std::uint32_t WindowsPlatform::tick_ms() {
   return GetTickCount();
+}
+
+// The pauses' clock, so the working time and the pacing agree.
+std::uint64_t WindowsPlatform::steady_ms() {
+  return static_cast<std::uint64_t>(monotonic_ns() / kNsPerMs);
 }
 
 void WindowsPlatform::read_input() {

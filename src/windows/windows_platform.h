@@ -14,9 +14,9 @@ namespace windows {
 inline constexpr int kConsoleGoneStatus = 1;
 
 // The console platform on the Windows console: the latest screen painted
-// into the lesson's screen buffer whenever the program waits or alerts, key events read with ReadConsoleInputW, and waiting
-// on the input handle and a waitable timer, so nothing runs while the pupil
-// thinks. Throws console::RunEnded when the console goes away.
+// into the lesson's screen buffer whenever the program waits or alerts, key events read with
+// ReadConsoleInputW, and waiting on the input handle and a waitable timer, so nothing runs while
+// the pupil thinks. Throws console::RunEnded when the console goes away.
 class WindowsPlatform final : public console::Platform {
  public:
   WindowsPlatform(HANDLE input, LessonScreen& screen, std::uint8_t startup_attribute);
@@ -31,6 +31,7 @@ class WindowsPlatform final : public console::Platform {
   void alert() override;
   console::LocalTime local_time() override;
   std::uint32_t tick_ms() override;
+  std::uint64_t steady_ms() override;
   std::uint8_t startup_attribute() override { return startup_attribute_; }
 
   // Shows the latest screen, if it is not shown yet.

@@ -28,7 +28,8 @@ TEST(Cp850, Utf8RoundTripKeepsEveryByte) {
   }
   EXPECT_EQ(pos, utf8.size());
   std::string shown;
-  for (const std::uint8_t byte : {0x81, 0xE1, 0xDB}) append_utf8(shown, cp850_to_unicode(byte));
+  for (const int byte : {0x81, 0xE1, 0xDB})
+    append_utf8(shown, cp850_to_unicode(static_cast<std::uint8_t>(byte)));
   EXPECT_EQ(shown, "üß█");
 }
 

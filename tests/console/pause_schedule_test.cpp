@@ -25,6 +25,9 @@ TEST(PauseScheduleTest, EndOfOnePause) {
       {1000 * kMs, 1020 * kMs + 1, 20, 1040 * kMs + 1, "more than a pause behind: from now"},
       {1000 * kMs, 1500 * kMs, 10, 1510 * kMs, "long behind: from now"},
       {1000 * kMs, 990 * kMs, 10, 1010 * kMs, "asked early: still after the previous end"},
+      {1000 * kMs, 980 * kMs, 20, 1020 * kMs, "a whole pause early: still after it"},
+      {1000 * kMs, 980 * kMs - 1, 20, 1000 * kMs - 1, "the clock went back: from now"},
+      {5000 * kMs, 100 * kMs, 88, 188 * kMs, "far back: from now, no frozen screen"},
   };
   for (const Case& c : cases) EXPECT_EQ(pause_end(c.previous_end, c.now, c.ms), c.end) << c.why;
 }

@@ -236,16 +236,41 @@ TEST_F(EvaluationTest, SecondEvaluationCountsTheTimeFromTheStartOfTheRun) {
   EXPECT_EQ(row(asked.back().grid, 23), "           Arbeitszeit: 0 min  8 s");
 }
 
-TEST(WorkingSecondsTest, AnEndEarlierInTheDayLiesOnTheNextDay) {
-  EXPECT_EQ(
-      lesson::working_seconds(lesson::seconds_of_day(23, 59, 0), lesson::seconds_of_day(0, 1, 30)),
-      150);
-  EXPECT_EQ(
-      lesson::working_seconds(lesson::seconds_of_day(9, 0, 0), lesson::seconds_of_day(18, 30, 0)),
-      34200);
-  EXPECT_EQ(
-      lesson::working_seconds(lesson::seconds_of_day(12, 0, 0), lesson::seconds_of_day(12, 0, 0)),
-      0);
+// Sets the wall clock at the name prompt, as someone might during a run.
+class ClockSettingPlatform : public test_support::PacedPlatform {
+ public:
+  explicit ClockSettingPlatform(console::LocalTime set_to) : set_to_(set_to) {}
+
+  void wait_for_key() override {
+    if (!done_) set_local_time(set_to_);
+    done_ = true;
+    PacedPlatform::wait_for_key();
+  }
+
+ private:
+  console::LocalTime set_to_;
+  bool done_ = false;
+};
+
+class ClockSetDuringRunTest : public testing::TestWithParam<console::LocalTime> {};
+
+// Started at 10:00:00.000; the evaluation reads the clock 6740 ms later.
+TEST_P(ClockSetDuringRunTest, LeavesTheWorkingTimeTrue) {
+  ClockSettingPlatform platform(GetParam());
+  platform.set_local_time({10, 0, 0, 0});
+  test_support::LessonScript script{platform};
+  script.name("Anna").series({right_answer(11, 36)}).keys("n");
+  ASSERT_TRUE(test_support::run_lesson(platform, lesson::run).finished);
+  std::string row = test_support::text_lines(platform.asked().back().grid)[22];
+  EXPECT_EQ(row.erase(row.find_last_not_of(' ') + 1), "           Arbeitszeit: 0 min  6 s");
 }
+
+INSTANTIATE_TEST_SUITE_P(Steps, ClockSetDuringRunTest,
+                         testing::Values(console::LocalTime{10, 0, 0, 0},     // not set
+                                         console::LocalTime{9, 59, 30, 0},    // 30 s back
+                                         console::LocalTime{11, 0, 0, 500},   // an hour on
+                                         console::LocalTime{0, 0, 5, 0},      // past midnight
+                                         console::LocalTime{23, 59, 58, 0}),  // back over it
+                         [](const auto& info) { return "step" + std::to_string(info.index); });
 
 }  // namespace

@@ -42,8 +42,10 @@ class TestPlatform : public console::Platform {
   [[nodiscard]] std::size_t keys_left() const;
 
   // --- clock ---
-  void set_local_time(console::LocalTime time);  // the local time now
-  void set_tick(std::uint32_t tick);             // the tick count now
+  // The local time now; the steady clock runs on untouched, as when the
+  // wall clock is set during a run.
+  void set_local_time(console::LocalTime time);
+  void set_tick(std::uint32_t tick);  // the tick count now
   [[nodiscard]] std::uint32_t now_ms() const { return now_ms_; }
 
   // --- what the platform saw ---
@@ -65,6 +67,7 @@ class TestPlatform : public console::Platform {
   void alert() override;
   console::LocalTime local_time() override;
   std::uint32_t tick_ms() override;
+  std::uint64_t steady_ms() override { return now_ms_; }
 
  private:
   // Paints the latest screen as a frame unless it is painted already.

@@ -18,7 +18,9 @@ TEST(OutputCharsetTest, Utf8ShowsEveryByteAsThePcDoes) {
 }
 
 TEST(OutputCharsetTest, NoByteReachesTheTerminalAsAControl) {
-  for (const char* charset : {"UTF-8", "ISO-8859-15", "ANSI_X3.4-1968"}) {
+  // KOI8-R and CP437 put box drawing and letters where other terminals
+  // read the C1 controls.
+  for (const char* charset : {"UTF-8", "ISO-8859-15", "ANSI_X3.4-1968", "KOI8-R", "CP437"}) {
     const OutputCharset output(charset);
     for (int byte = 0; byte < 256; ++byte) {
       for (const char c : output.glyph(static_cast<std::uint8_t>(byte))) {
@@ -40,7 +42,7 @@ TEST(OutputCharsetTest, OtherCharsetsGoThroughIconvWithQuestionMarks) {
                          "e"),
             "Gr??e");
   const OutputCharset pc("CP437");
-  EXPECT_EQ(pc.encode("\xC9\xCD\xBB\x84"), "\xC9\xCD\xBB\x84");
+  EXPECT_EQ(pc.encode("\xC9\xCD\xBB\x84"), "\xC9\xCD\xBB?") << "0x84 would be a C1 control";
 }
 
 TEST(FromUtf8Test, GivesTheCharsetsBytesAndAQuestionMarkForEachMissingCharacter) {

@@ -182,6 +182,41 @@ const std::vector<Case>& cases() {
        "\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20;21;22;23Ax",
        {plain('x', 45)}},
       {"sequence broken by escape", "\x1b[1;\x1b[A", {cursor(kUp)}},
+      // what the terminal sends on its own is dropped whole, and the key after it is right
+      {"x10 mouse click",
+       "\x1b[M jn"
+       "a",
+       {plain('a', 30)}},
+      {"x10 mouse click beyond column 95",
+       "\x1b[M \xC0\x30"
+       "a",
+       {plain('a', 30)}},
+      {"utf-8 mouse click in column 200",
+       "\x1b[M \xC3\xA8\x30"
+       "a",
+       {plain('a', 30)}},
+      {"sgr mouse press and release", "\x1b[<0;12;20M\x1b[<0;12;20mj", {plain('j', 36)}},
+      {"urxvt mouse click", "\x1b[32;12;20Mn", {plain('n', 49)}},
+      {"osc colour reply ended by st", "\x1b]11;rgb:0000/0000/0000\x1b\\a", {plain('a', 30)}},
+      {"osc reply ended by bel", "\x1b]10;rgb:ffff/ffff/ffff\aa", {plain('a', 30)}},
+      {"dcs reply", "\x1bP1$r0;1m\x1b\\\x1b[A", {cursor(kUp)}},
+      {"apc string", "\x1b_Gi=1;OK\x1b\\j", {plain('j', 36)}},
+      {"pm and sos strings", "\x1b^pm\x1b\\\x1bXsos\x1b\\j", {plain('j', 36)}},
+      {"string longer than any sequence",
+       "\x1b]52;c;" + std::string(1000, 'Q') +
+           "\x07"
+           "a",
+       {plain('a', 30)}},
+      {"string cancelled by can",
+       "\x1b]11;rgb\x18"
+       "a",
+       {plain('a', 30)}},
+      {"string broken off by a new sequence", "\x1b]11;rgb\x1b[A", {cursor(kUp)}},
+      {"cursor report not in row 1",
+       "\x1b[12;3R"
+       "a",
+       {plain('a', 30)}},
+      {"alt f3 looks like a report from row 1", "\x1b[1;3R", {fkey(3, {.alt = true})}},
       {"sequence broken by a control", "\x1b[1\r", {plain(13, 28)}},
       {"stray continuation byte",
        "\x80"
@@ -252,25 +287,81 @@ TEST(KeyDecoderTest, LoneEscapeWaitsForTheTimeout) {
   EXPECT_EQ(decoder.feed("a"), Keys{plain('a', 30)});
 }
 
-TEST(KeyDecoderTest, UnfinishedSequencesAfterTheTimeout) {
+TEST(KeyDecoderTest, UnfinishedSequencesAfterTheirTimeout) {
   const struct {
     const char* name;
     std::string bytes;
+    std::uint32_t timeout_ms;
     Keys keys;
   } table[] = {
-      {"alt bracket", "\x1b[", {alt(plain('[', 26))}},
-      {"alt capital o", "\x1bO", {alt(plain('O', 24, true))}},
-      {"alt escape", "\x1b\x1b", {alt(kEscape)}},
-      {"partial sequence", "\x1b[1;5", {}},
-      {"partial character", "\xE2\x82", {}},
-      {"alt with partial character", "\x1b\xC3", {}},
+      {"alt escape", "\x1b\x1b", kEscapeTimeoutMs, {alt(kEscape)}},
+      {"alt bracket", "\x1b[", kSequenceTimeoutMs, {alt(plain('[', 26))}},
+      {"alt capital o", "\x1bO", kSequenceTimeoutMs, {alt(plain('O', 24, true))}},
+      {"partial sequence", "\x1b[1;5", kSequenceTimeoutMs, {}},
+      {"partial mouse report", "\x1b[M j", kSequenceTimeoutMs, {}},
+      {"string never ended", "\x1b]11;rgb:00", kSequenceTimeoutMs, {}},
+      {"string ending in escape", "\x1bP1$r\x1b", kSequenceTimeoutMs, {}},
   };
   for (const auto& c : table) {
     KeyDecoder decoder;
     EXPECT_EQ(decoder.feed(c.bytes), Keys{}) << c.name;
-    EXPECT_EQ(decoder.idle(kEscapeTimeoutMs), c.keys) << c.name;
+    EXPECT_EQ(decoder.timeout_ms(), c.timeout_ms) << c.name;
+    EXPECT_EQ(decoder.idle(c.timeout_ms - 1), Keys{}) << c.name;
+    EXPECT_TRUE(decoder.pending()) << c.name;
+    EXPECT_EQ(decoder.idle(c.timeout_ms), c.keys) << c.name;
+    EXPECT_FALSE(decoder.pending()) << c.name;
+    EXPECT_EQ(decoder.feed("a"), Keys{plain('a', 30)}) << c.name;
+  }
+}
+
+// Over a slow or lossy link the bytes of one key arrive with gaps longer
+// than the Escape timeout: a character waits for its rest however long, a
+// sequence for the sequence timeout.
+TEST(KeyDecoderTest, ASlowLinkSplitsNoKey) {
+  constexpr std::uint32_t kMinute = 60'000;
+  const struct {
+    const char* name;
+    std::vector<std::string> pieces;
+    std::uint32_t gap_ms;
+    Keys keys;
+  } table[] = {
+      {"umlaut", {"\xC3", "\xA4"}, kMinute, {plain(0x84, 0)}},
+      {"three-byte character", {"\xE2", "\x96", "\x91"}, kMinute, {plain(0xB0, 0)}},
+      {"alt umlaut", {"\x1b\xC3", "\xB6"}, kMinute, {alt(plain(0x94, 0))}},
+      {"cursor left", {"\x1b[", "D"}, kSequenceTimeoutMs - 1, {cursor(kLeft)}},
+      {"ctrl right",
+       {"\x1b[1;", "5", "C"},
+       kSequenceTimeoutMs - 1,
+       {cursor(kRight, {.ctrl = true})}},
+      {"f1", {"\x1bO", "P"}, kSequenceTimeoutMs - 1, {fkey(1)}},
+      {"osc reply", {"\x1b]11;", "rgb:0/0/0\x1b", "\\"}, kSequenceTimeoutMs - 1, {}},
+  };
+  for (const auto& c : table) {
+    KeyDecoder decoder;
+    Keys keys;
+    for (const std::string& piece : c.pieces) {
+      EXPECT_EQ(decoder.idle(c.gap_ms), Keys{}) << c.name;
+      const Keys part = decoder.feed(piece);
+      keys.insert(keys.end(), part.begin(), part.end());
+    }
+    EXPECT_EQ(keys, c.keys) << c.name;
     EXPECT_FALSE(decoder.pending()) << c.name;
   }
+  KeyDecoder decoder;
+  EXPECT_EQ(decoder.feed("\xC3"), Keys{});
+  EXPECT_EQ(decoder.timeout_ms(), std::nullopt) << "a character has no timeout";
+  EXPECT_EQ(decoder.feed("a"), Keys{plain('a', 30)}) << "a byte that cannot continue it ends it";
+}
+
+TEST(KeyDecoderTest, ACursorReportIsOneOnlyWhileExpected) {
+  KeyDecoder decoder;
+  decoder.expect_cursor_report();
+  EXPECT_EQ(decoder.feed("j\x1b[1;3"), Keys{plain('j', 36)});
+  EXPECT_EQ(decoder.take_cursor_report(), std::nullopt) << "not complete yet";
+  EXPECT_EQ(decoder.feed("Rn"), Keys{plain('n', 49)});
+  EXPECT_EQ(decoder.take_cursor_report(), (CursorReport{1, 3}));
+  EXPECT_EQ(decoder.take_cursor_report(), std::nullopt);
+  EXPECT_EQ(decoder.feed("\x1b[1;3R"), Keys{fkey(3, {.alt = true})}) << "answered: Alt+F3 again";
 }
 
 TEST(KeyDecoderTest, EscapeFollowedInTimeIsAlt) {

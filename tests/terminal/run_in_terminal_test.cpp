@@ -8,11 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "console/cell_grid.h"
 #include "harness/pseudo_terminal.h"
@@ -61,6 +63,8 @@ class Child {
     waitpid(pid_, &status, 0);
     return status;
   }
+
+  void signal(int number) const { kill(pid_, number); }
 
   int exit_status() {
     const int status = wait_for_end();
@@ -238,8 +242,16 @@ TEST(RunInTerminalTest, CtrlCEndsTheRunWithTheTerminalRestored) {
   EXPECT_TRUE(terminal_test::same_settings(pty.slave_settings(), before));
 }
 
+// Every signal whose default action ends the process, sent while the screen
+// is up: the terminal as found, and the process ended by that very signal.
 TEST(RunInTerminalTest, EveryEndingSignalRestoresTheTerminal) {
-  for (const int number : {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT}) {
+  std::vector<int> signals = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
+                              SIGFPE,  SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
+                              SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS};
+#ifdef __linux__
+  signals.insert(signals.end(), {SIGSTKFLT, SIGIO, SIGPWR, SIGRTMIN, SIGRTMIN + 5, SIGRTMAX});
+#endif
+  for (const int number : signals) {
     const PseudoTerminal pty(80, 25);
     const termios before = pty.slave_settings();
     const std::function<void()> connect = on_terminal(pty, "xterm");
@@ -261,6 +273,52 @@ TEST(RunInTerminalTest, EveryEndingSignalRestoresTheTerminal) {
     VirtualTerminal vt(80, 25);
     vt.feed(pty.read(200));
     EXPECT_EQ(vt.cursor_x(), 1) << strsignal(number);
+  }
+}
+
+// Draws a changing screen without end, so that its output fills the
+// terminal's buffer once that stops taking any.
+int draw_forever(console::Platform& platform) {
+  console::CellGrid grid;
+  for (std::uint8_t n = 0;; ++n) {
+    for (int y = 1; y <= 25; ++y)
+      grid.put(1, y, console::Cell{static_cast<std::uint8_t>('A' + n % 26), 0x1F});
+    platform.update_screen(grid);
+    platform.sleep_ms(0);  // paints
+  }
+}
+
+// Output suspended (XOFF, Scroll Lock): the program hangs in a write, yet an
+// ending signal ends it at once with the settings restored.
+TEST(RunInTerminalTest, EndingSignalWhileOutputIsSuspendedEndsTheRun) {
+  const struct {
+    const char* how;
+    int signal;
+  } table[] = {{"kill", SIGTERM}, {"ctrl c", SIGINT}};
+  for (const auto& c : table) {
+    const PseudoTerminal pty(80, 25);
+    const termios before = pty.slave_settings();
+    Child child(on_terminal(pty, "xterm"), draw_forever);
+    ASSERT_TRUE(readable_within(pty.master(), kPatienceMs)) << c.how << ": drawing";
+    tcflow(pty.slave(), TCOOFF);
+    // What was under way drains; then the program fills the buffer and hangs.
+    for (int i = 0; i < 10 && !pty.read(100).empty(); ++i) {
+    }
+    const auto start = std::chrono::steady_clock::now();
+    if (c.signal == SIGINT) {
+      pty.type("\x03");
+    } else {
+      child.signal(c.signal);
+    }
+    const int status = child.wait_for_end();
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
+    RecordProperty(std::string(c.how) + "_ms", std::to_string(took.count()));
+    // Instantly on an idle machine (a few ms); the margin is for a loaded one.
+    EXPECT_LT(took.count(), 3000) << c.how;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << c.how;
+    EXPECT_TRUE(terminal_test::same_settings(pty.slave_settings(), before)) << c.how;
+    tcflow(pty.slave(), TCOON);
   }
 }
 

@@ -101,7 +101,8 @@ TEST_F(TerminalPlatformTest, TheLatestScreenIsPaintedWhenTheProgramWaits) {
   EXPECT_EQ(pty_.read(50), "") << "nothing before the wait";
   platform().sleep_ms(1);
   const std::string frame = pty_.read(200);
-  EXPECT_EQ(frame.find("Erste"), std::string::npos) << "a screen replaced before the wait never shows";
+  EXPECT_EQ(frame.find("Erste"), std::string::npos)
+      << "a screen replaced before the wait never shows";
   vt_.feed(frame);
   EXPECT_EQ(vt_.line(3), "Hallo");
   EXPECT_EQ(vt_.cursor_x(), 6);

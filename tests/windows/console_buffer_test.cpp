@@ -22,9 +22,9 @@ class ConsoleBufferTest : public testing::Test {
   void SetUp() override {
     input_ = open_console(L"CONIN$");
     ASSERT_NE(input_, INVALID_HANDLE_VALUE) << "no console: run in a (pseudo-)terminal";
-    buffer_ = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                        CONSOLE_TEXTMODE_BUFFER, nullptr);
+    buffer_ =
+        CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
     ASSERT_NE(buffer_, INVALID_HANDLE_VALUE);
     SMALL_RECT cell{0, 0, 0, 0};
     SetConsoleWindowInfo(buffer_, TRUE, &cell);
@@ -53,8 +53,8 @@ class ConsoleBufferTest : public testing::Test {
             got.Attributes != want.attribute) {
           return "cell " + std::to_string(x) + "," + std::to_string(y) + ": U+" +
                  std::to_string(got.Char.UnicodeChar) + " attribute " +
-                 std::to_string(got.Attributes) + ", want byte " +
-                 std::to_string(want.character) + " attribute " + std::to_string(want.attribute);
+                 std::to_string(got.Attributes) + ", want byte " + std::to_string(want.character) +
+                 " attribute " + std::to_string(want.attribute);
         }
       }
     }
@@ -140,8 +140,10 @@ TEST_F(ConsoleBufferTest, TheConsoleIsPutBackAsFound) {
   EXPECT_EQ(after.wAttributes, before.wAttributes);
   EXPECT_EQ(after.dwSize.X, before.dwSize.X);
   EXPECT_EQ(after.dwSize.Y, before.dwSize.Y);
-  EXPECT_EQ(after.srWindow.Right - after.srWindow.Left, before.srWindow.Right - before.srWindow.Left);
-  EXPECT_EQ(after.srWindow.Bottom - after.srWindow.Top, before.srWindow.Bottom - before.srWindow.Top);
+  EXPECT_EQ(after.srWindow.Right - after.srWindow.Left,
+            before.srWindow.Right - before.srWindow.Left);
+  EXPECT_EQ(after.srWindow.Bottom - after.srWindow.Top,
+            before.srWindow.Bottom - before.srWindow.Top);
   for (std::size_t i = 0; i < 16; ++i) {
     EXPECT_EQ(after.ColorTable[i], before.ColorTable[i]) << "colour " << i;
   }

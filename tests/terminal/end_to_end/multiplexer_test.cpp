@@ -41,11 +41,14 @@ std::string quoted(const std::string& text) {
   return out + "'";
 }
 
-// A tmux server of its own with one 80 x 25 pane running `command`.
+// A tmux server of its own with one 80 x 25 pane running `command`. Each pane
+// gets a fresh socket: the previous pane's server may still be shutting down
+// on its socket, and a client that reaches it fails at once.
 class TmuxPane {
  public:
   explicit TmuxPane(const std::string& command)
-      : tmux_("tmux -L prozent-test-" + std::to_string(getpid()) + " -f /dev/null") {
+      : tmux_("tmux -L prozent-test-" + std::to_string(getpid()) + "-" +
+              std::to_string(next_socket_++) + " -f /dev/null") {
     started_ = run(tmux_ + " new-session -d -x 80 -y 25 -s lesson " + quoted(command)).has_value();
   }
   ~TmuxPane() { run(tmux_ + " kill-server"); }
@@ -86,6 +89,7 @@ class TmuxPane {
   }
 
  private:
+  static inline int next_socket_ = 0;
   std::string tmux_;
   bool started_ = false;
 };

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <termios.h>
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
 #include <string>
-#include <termios.h>
 
 #include "harness/program_in_terminal.h"
 #include "terminal/palette.h"

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "harness/pseudo_terminal.h"
+#include "harness/virtual_terminal.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using terminal_test::PseudoTerminal;
+using terminal_test::VirtualTerminal;
+
+constexpr int kPatienceMs = 10'000;  // generous: the machine may be busy
+
+std::string contents(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// An interactive bash in a pseudo-terminal of its own, in a scratch
+// directory; the test types at it as a user would.
+class InteractiveShell {
+ public:
+  InteractiveShell() : dir_(make_dir()) {
+    pid_ = fork();
+    if (pid_ == 0) {
+      setsid();
+      ioctl(pty_.slave(), TIOCSCTTY, 0);
+      for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) dup2(pty_.slave(), fd);
+      close(pty_.master());
+      if (chdir(dir_.c_str()) != 0) _exit(127);
+      setenv("HOME", dir_.c_str(), 1);
+      setenv("PS1", "$ ", 1);
+      setenv("TERM", "xterm-256color", 1);
+      setenv("LC_ALL", "C.UTF-8", 1);
+      execl("/bin/bash", "bash", "--norc", "--noprofile", "-i", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+
+  ~InteractiveShell() {
+    if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0) {
+      kill(-pid_, SIGKILL);  // the shell's session leader group and its stopped jobs
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    std::filesystem::remove_all(dir_);
+  }
+
+  InteractiveShell(const InteractiveShell&) = delete;
+  InteractiveShell& operator=(const InteractiveShell&) = delete;
+
+  void type(std::string_view bytes) const { pty_.type(bytes); }
+
+  // Reads on until the screen shows `utf8`; false after the patience.
+  bool wait_for(std::string_view utf8) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kPatienceMs);
+    while (!screen_.shows(utf8)) {
+      if (Clock::now() >= deadline) return false;
+      screen_.feed(pty_.read(100));
+    }
+    return true;
+  }
+
+  // Reads on until the shell has exited; its raw wait status, or -1.
+  int wait_for_exit() {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kPatienceMs);
+    while (Clock::now() < deadline) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        return status;
+      }
+      screen_.feed(pty_.read(50));
+    }
+    return -1;
+  }
+
+  [[nodiscard]] std::string file(const char* name) const { return contents(dir_ / name); }
+
+  // The number the shell wrote into a file, once it is there; 0 after the patience.
+  pid_t number_in(const char* name) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kPatienceMs);
+    while (Clock::now() < deadline) {
+      const std::string text = file(name);
+      if (!text.empty() && text.back() == '\n') return static_cast<pid_t>(std::stol(text));
+      screen_.feed(pty_.read(50));
+    }
+    return 0;
+  }
+
+  // Reads on until process `pid` is gone or a zombie; false while it still
+  // runs or stays stopped after the patience.
+  bool wait_until_ended(pid_t pid) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kPatienceMs);
+    const std::filesystem::path stat = "/proc/" + std::to_string(pid) + "/stat";
+    while (Clock::now() < deadline) {
+      const std::string text = contents(stat);
+      const std::size_t state = text.rfind(") ");
+      if (pid <= 0 || text.empty() || (state != std::string::npos && text[state + 2] == 'Z')) {
+        return pid > 0;
+      }
+      screen_.feed(pty_.read(50));
+    }
+    return false;
+  }
+  [[nodiscard]] std::string screen() const { return screen_.text(); }
+
+ private:
+  static std::filesystem::path make_dir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "job-control-XXXXXX").string();
+    const char* made = mkdtemp(pattern.data());
+    return made != nullptr ? std::filesystem::path(made) : std::filesystem::temp_directory_path();
+  }
+
+  std::filesystem::path dir_;
+  PseudoTerminal pty_{80, 25};
+  VirtualTerminal screen_{80, 25};
+  pid_t pid_ = -1;
+};
+
+// Ctrl+Z, then `kill %1` from the shell: the stopped job ends (a continue
+// in the background must not stop it again before it can take the
+// signal), and the terminal is as the shell had it.
+TEST(JobControlTest, KillEndsAStoppedRunAndTheTerminalIsRestored) {
+  InteractiveShell shell;
+  ASSERT_TRUE(shell.wait_for("$")) << shell.screen();
+  shell.type(std::string("stty -g > before; ") + PROZENT_BINARY + "\r");
+  ASSERT_TRUE(shell.wait_for("Vorname:")) << shell.screen();
+
+  shell.type("\x1a");
+  ASSERT_TRUE(shell.wait_for("Stopped")) << shell.screen();
+  shell.type("jobs -p %1 > pid; kill %1\r");
+  EXPECT_TRUE(shell.wait_until_ended(shell.number_in("pid"))) << "still stopped";
+  // The shell learns of the end a moment later; a job left stopped would
+  // keep the loop going until the patience runs out.
+  shell.type("until ! jobs | grep -q Stopped; do sleep 0.1; done; stty -g > after; exit\r");
+  const int status = shell.wait_for_exit();
+  EXPECT_TRUE(WIFEXITED(status)) << shell.screen();
+  EXPECT_FALSE(shell.file("before").empty());
+  EXPECT_EQ(shell.file("after"), shell.file("before"));
+}
+
+}  // namespace
