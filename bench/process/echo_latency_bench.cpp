@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/lesson_steps.h"
-#include "harness/program_in_terminal.h"
 #include "common/summary.h"
+#include "harness/program_in_terminal.h"
 #include "process/program_path.h"
 
 namespace {

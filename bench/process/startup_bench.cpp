@@ -6,8 +6,8 @@
 
 #include "common/lesson_steps.h"
 #include "common/process_stats.h"
-#include "harness/program_in_terminal.h"
 #include "common/summary.h"
+#include "harness/program_in_terminal.h"
 #include "process/program_path.h"
 
 int main(int argc, char** argv) {

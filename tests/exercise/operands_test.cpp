@@ -30,12 +30,11 @@ TEST(OperandsTest, EachTickCountDrawsItsOwnPairInTheFixedOrder) {
     exercise::Operands want;
   };
   const Case cases[] = {
-      {0, {86, 146}},          {1, {21, 46}},          {42, {26, 121}},
-      {5489, {21, 146}},       {65535, {91, 151}},     {123456789, {11, 211}},
-      {2147483648u, {46, 96}}, {4294967295u, {91, 141}},
-      {2, {36, 131}},   // one pair with p >= W drawn again
-      {14, {36, 96}},   // two of them
-      {33, {11, 16}},   // the smallest pair there is
+      {0, {86, 146}},     {1, {21, 46}},          {42, {26, 121}},         {5489, {21, 146}},
+      {65535, {91, 151}}, {123456789, {11, 211}}, {2147483648u, {46, 96}}, {4294967295u, {91, 141}},
+      {2, {36, 131}},  // one pair with p >= W drawn again
+      {14, {36, 96}},  // two of them
+      {33, {11, 16}},  // the smallest pair there is
   };
   for (const Case& c : cases) {
     const exercise::Operands got = drawn_after_seed(c.seed);
