@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include <termios.h>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
@@ -15,8 +16,8 @@ namespace {
 using terminal_test::ProgramInTerminal;
 
 // wine starts slowly on a busy machine, and its console redraws late.
-constexpr int kStartMs = 120'000;
-constexpr int kScreenMs = 30'000;
+constexpr std::chrono::milliseconds kStart{120'000};
+constexpr std::chrono::milliseconds kScreen{30'000};
 
 std::string windows_exe() {
   const char* exe = std::getenv("PROZENT_WINDOWS_EXE");
@@ -61,10 +62,11 @@ Task task_on_screen(const ProgramInTerminal& program) {
 // wine's console leaves the terminal echoing and turning Enter into a line
 // feed until the program first waits for a key; typing before that loses
 // keys. The program is waiting once the echo is off.
-bool awaits_keys(ProgramInTerminal& program, int timeout_ms) {
-  for (int waited = 0; waited < timeout_ms; waited += 50) {
+bool awaits_keys(ProgramInTerminal& program, std::chrono::milliseconds timeout) {
+  constexpr std::chrono::milliseconds kStep{50};
+  for (std::chrono::milliseconds waited{0}; waited < timeout; waited += kStep) {
     if ((program.settings().c_lflag & ECHO) == 0) return true;
-    program.wait_for("\x01", 50);  // reads on meanwhile; the screen never shows it
+    program.drain_for(kStep);
   }
   return false;
 }
@@ -84,48 +86,47 @@ class LessonUnderWineTest : public testing::Test {
 
 TEST_F(LessonUnderWineTest, APupilWorksASeriesAndLeaves) {
   const auto program = start_under_wine();
-  ASSERT_TRUE(program->wait_for("Vorname:", kStartMs)) << program->screen().text();
-  ASSERT_TRUE(awaits_keys(*program, kScreenMs));
+  ASSERT_TRUE(program->wait_for("Vorname:", kStart)) << program->screen().text();
+  ASSERT_TRUE(awaits_keys(*program, kScreen));
   EXPECT_TRUE(background_is(*program, 40, 12, 3)) << "the cyan main window";
   EXPECT_TRUE(foreground_is(*program, 12, 18, 15)) << "the white prompt";
   EXPECT_TRUE(foreground_is(*program, 29, 8, 4) && background_is(*program, 29, 8, 11))
       << "red on the light cyan that bit 7 gives";
   program->type("Jörg\r");
-  ASSERT_TRUE(program->wait_for("Hallo Jörg !", kScreenMs)) << program->screen().text();
-  ASSERT_TRUE(program->wait_for("Weiter mit <ENTER>", kScreenMs)) << program->screen().text();
+  ASSERT_TRUE(program->wait_for("Hallo Jörg !", kScreen)) << program->screen().text();
+  ASSERT_TRUE(program->wait_for("Weiter mit <ENTER>", kScreen)) << program->screen().text();
   program->type("\r");
-  ASSERT_TRUE(program->wait_for("Wieviel Aufgaben möchtest Du lösen ?", kScreenMs))
+  ASSERT_TRUE(program->wait_for("Wieviel Aufgaben möchtest Du lösen ?", kScreen))
       << program->screen().text();
   program->type("2\r");
 
-  ASSERT_TRUE(program->wait_for("Mein Ergebnis in kg:", kScreenMs)) << program->screen().text();
+  ASSERT_TRUE(program->wait_for("Mein Ergebnis in kg:", kScreen)) << program->screen().text();
   program->type(answer(task_on_screen(*program)));
-  ASSERT_TRUE(program->wait_for("Alles klar, Jörg. Deine Lösung ist richtig.", kScreenMs))
+  ASSERT_TRUE(program->wait_for("Alles klar, Jörg. Deine Lösung ist richtig.", kScreen))
       << program->screen().text();
 
-  ASSERT_TRUE(program->wait_until_gone("Alles klar", kScreenMs)) << program->screen().text();
-  ASSERT_TRUE(program->wait_for("Mein Ergebnis in kg:", kScreenMs)) << program->screen().text();
+  ASSERT_TRUE(program->wait_until_gone("Alles klar", kScreen)) << program->screen().text();
+  ASSERT_TRUE(program->wait_for("Mein Ergebnis in kg:", kScreen)) << program->screen().text();
   const Task task = task_on_screen(*program);
   program->type(answer(task, 7));
-  ASSERT_TRUE(program->wait_for("über Kreuz multiplizieren", kScreenMs))
+  ASSERT_TRUE(program->wait_for("über Kreuz multiplizieren", kScreen)) << program->screen().text();
+  ASSERT_TRUE(program->wait_for("W = " + std::to_string(task.w) + " kg", kScreen))
       << program->screen().text();
-  ASSERT_TRUE(program->wait_for("W = " + std::to_string(task.w) + " kg", kScreenMs))
-      << program->screen().text();
-  ASSERT_TRUE(program->wait_for("Taste um die Übung fortzusetzen", kScreenMs))
+  ASSERT_TRUE(program->wait_for("Taste um die Übung fortzusetzen", kScreen))
       << program->screen().text();
   program->type("\r");
 
-  ASSERT_TRUE(program->wait_for("B E W E R T U N G", kScreenMs)) << program->screen().text();
-  ASSERT_TRUE(program->wait_for("Von den 2 Aufgaben waren 1 richtig und 1 falsch.", kScreenMs))
+  ASSERT_TRUE(program->wait_for("B E W E R T U N G", kScreen)) << program->screen().text();
+  ASSERT_TRUE(program->wait_for("Von den 2 Aufgaben waren 1 richtig und 1 falsch.", kScreen))
       << program->screen().text();
-  ASSERT_TRUE(program->wait_for("Arbeitszeit:", kScreenMs)) << program->screen().text();
+  ASSERT_TRUE(program->wait_for("Arbeitszeit:", kScreen)) << program->screen().text();
   program->type("n");
 
-  ASSERT_TRUE(program->wait_for("Tschüss ,Jörg  bis zum nächsten Mal.", kScreenMs))
+  ASSERT_TRUE(program->wait_for("Tschüss ,Jörg  bis zum nächsten Mal.", kScreen))
       << program->screen().text();
-  const int status = program->wait_for_end(kScreenMs);
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const auto end = program->wait_for_end(kScreen);
+  ASSERT_TRUE(end) << "still running after the farewell";
+  EXPECT_EQ(end->shell_status(), 0);
   EXPECT_TRUE(background_is(*program, 40, 12, 5)) << "the farewell's magenta window";
   EXPECT_TRUE(terminal_test::same_settings(program->settings(), program->settings_at_start()))
       << "wine's console gives the terminal back as it found it";
@@ -133,13 +134,13 @@ TEST_F(LessonUnderWineTest, APupilWorksASeriesAndLeaves) {
 
 TEST_F(LessonUnderWineTest, CtrlCEndsTheLessonAndGivesTheTerminalBack) {
   const auto program = start_under_wine();
-  ASSERT_TRUE(program->wait_for("Vorname:", kStartMs)) << program->screen().text();
-  ASSERT_TRUE(awaits_keys(*program, kScreenMs));
+  ASSERT_TRUE(program->wait_for("Vorname:", kStart)) << program->screen().text();
+  ASSERT_TRUE(awaits_keys(*program, kScreen));
   program->type("Ann\x03");
-  const int status = program->wait_for_end(kScreenMs);
-  ASSERT_NE(status, -1) << "still running after Ctrl+C";
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_NE(WEXITSTATUS(status), 0) << "ended by Ctrl+C, not by the lesson";
+  const auto end = program->wait_for_end(kScreen);
+  ASSERT_TRUE(end) << "still running after Ctrl+C";
+  ASSERT_TRUE(WIFEXITED(end->wait_status)) << end->wait_status;
+  EXPECT_NE(end->shell_status(), 0) << "ended by Ctrl+C, not by the lesson";
   EXPECT_TRUE(terminal_test::same_settings(program->settings(), program->settings_at_start()));
 }
 
