@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "harness/terminal_screen.h"
-#include "output/frame_check.h"
+#include "harness/model_comparison.h"
+#include "harness/virtual_terminal.h"
 #include "output/ncurses_replay.h"
 #include "output/scripted_lesson.h"
 #include "terminal/charset.h"
@@ -50,11 +50,11 @@ Output our_output(terminal::ColourMode mode) {
 // The frames an emulated terminal fed with our renderer's bytes did not show.
 std::size_t our_wrong_frames(terminal::ColourMode mode) {
   terminal::Renderer renderer = our_renderer(mode);
-  bench::TerminalScreen shown(nullptr);
+  terminal_test::VirtualTerminal shown(console::kScreenWidth, console::kScreenHeight);
   std::size_t wrong = 0;
   for (const console::CellGrid& grid : frames()) {
     shown.feed(renderer.frame(grid));
-    if (!bench::shows_frame(shown, grid, mode)) ++wrong;
+    if (!terminal_test::first_difference(shown, grid, mode).empty()) ++wrong;
   }
   return wrong;
 }

@@ -3,11 +3,12 @@
 // character and colours and has its cursor where the model has it.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "console/cell_grid.h"
 #include "fuzz_check.h"
-#include "harness/terminal_screen.h"
-#include "output/frame_check.h"
+#include "harness/model_comparison.h"
+#include "harness/virtual_terminal.h"
 #include "terminal/charset.h"
 #include "terminal/renderer.h"
 
@@ -31,21 +32,22 @@ class Input {
 class Check {
  public:
   explicit Check(const terminal::TerminalCapabilities& capabilities)
-      : mode_(capabilities.colours), renderer_(capabilities, charset_), shown_(nullptr) {}
+      : mode_(capabilities.colours),
+        renderer_(capabilities, charset_),
+        shown_(console::kScreenWidth, console::kScreenHeight) {}
 
   void frame(const console::CellGrid& grid, bool invalidate) {
     if (invalidate) renderer_.invalidate();
     shown_.feed(renderer_.frame(grid));
-    fuzz_check(bench::shows_frame(shown_, grid, mode_), "the terminal does not show the frame");
-    const auto [x, y] = shown_.cursor();
-    fuzz_check(x == grid.cursor_x() && y == grid.cursor_y(), "the cursor is elsewhere");
+    const std::string difference = terminal_test::first_difference(shown_, grid, mode_);
+    fuzz_check(difference.empty(), difference);
   }
 
  private:
   const terminal::OutputCharset charset_{"UTF-8"};
   terminal::ColourMode mode_;
   terminal::Renderer renderer_;
-  bench::TerminalScreen shown_;
+  terminal_test::VirtualTerminal shown_;
 };
 
 void change(console::CellGrid& grid, Input& in, int what) {

@@ -12,7 +12,8 @@
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
 
-#include "output/frame_check.h"
+#include "harness/model_comparison.h"
+#include "harness/virtual_terminal.h"
 #include "terminal/charset.h"
 #include "terminal/palette.h"
 
@@ -20,7 +21,7 @@ namespace bench {
 namespace {
 
 // The bytes waiting on the terminal side, shown on `screen` and counted.
-std::size_t drain(int master, TerminalScreen& screen) {
+std::size_t drain(int master, terminal_test::VirtualTerminal& screen) {
   std::size_t total = 0;
   std::array<char, 65536> buffer{};
   for (;;) {
@@ -123,13 +124,14 @@ NcursesBytes ncurses_bytes(const std::vector<console::CellGrid>& frames,
   set_term(screen);
   start_color();
   init_attribute_pairs(mode);
-  TerminalScreen shown(nullptr);
+  terminal_test::VirtualTerminal shown(console::kScreenWidth, console::kScreenHeight);
   NcursesBytes bytes;
   bytes.setup = drain(pty.master, shown);
   for (const console::CellGrid& grid : frames) {
     draw(grid, mode);
     bytes.frames += drain(pty.master, shown);
-    if (!shows_frame(shown, grid, mode)) ++bytes.wrong_frames;
+    // ncurses leaves the cursor where it last drew: only the cells count.
+    if (!terminal_test::first_cell_difference(shown, grid, mode).empty()) ++bytes.wrong_frames;
   }
   endwin();
   delscreen(screen);

@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "harness/lesson_steps.h"
-#include "harness/pty_session.h"
-#include "harness/summary.h"
+#include "common/lesson_steps.h"
+#include "common/summary.h"
+#include "harness/program_in_terminal.h"
 #include "process/program_path.h"
 
 namespace {
@@ -23,11 +23,13 @@ double percentile(std::vector<double> sample, double p) {
 }
 
 // One key and the wait for the cursor to show its echo; milliseconds.
-double echo_ms(bench::PtySession& session, std::string_view key, int cursor_x) {
+double echo_ms(bench::ProgramInTerminal& session, std::string_view key, int cursor_x) {
   const auto sent = bench::SteadyClock::now();
-  session.send(key);
+  session.type(key);
   const auto shown = session.wait_until(
-      [cursor_x](const bench::TerminalScreen& screen) { return screen.cursor().first == cursor_x; },
+      [cursor_x](const terminal_test::VirtualTerminal& screen) {
+        return screen.cursor_x() == cursor_x;
+      },
       kEchoTimeout);
   if (!shown) throw std::runtime_error("no echo");
   return bench::to_ms(*shown - sent);
@@ -38,13 +40,13 @@ double echo_ms(bench::PtySession& session, std::string_view key, int cursor_x) {
 int main(int argc, char** argv) {
   const std::string program = bench::program_path(argc, argv);
   const int keys = bench::run_count(argc, argv, 200);
-  bench::PtySession session(program);
-  if (!session.wait_for_text(bench::kNamePrompt, bench::kScreenTimeout)) {
+  bench::ProgramInTerminal session(program);
+  if (!session.wait_for(bench::kNamePrompt, bench::kScreenTimeout)) {
     std::fprintf(stderr, "the name prompt never showed\n");
     return 1;
   }
   session.drain_for(std::chrono::milliseconds(500));
-  const int start_x = session.screen().cursor().first;
+  const int start_x = session.screen().cursor_x();
   std::vector<double> latencies;
   for (int i = 0; i < keys; ++i) {
     const bool letter = i % 2 == 0;

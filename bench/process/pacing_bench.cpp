@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "harness/lesson_steps.h"
-#include "harness/pty_session.h"
-#include "harness/summary.h"
+#include "common/lesson_steps.h"
+#include "common/summary.h"
+#include "harness/program_in_terminal.h"
 #include "process/program_path.h"
 
 namespace {
@@ -31,15 +31,15 @@ struct Sample {
 };
 
 Sample run_lesson(const std::string& program) {
-  bench::PtySession session(program);
+  bench::ProgramInTerminal session(program);
   bench::reach_first_task(session);
   Sample sample;
   const auto wrong = bench::answer(session, bench::kAnswerPrompt, "-5\r");
   std::size_t stars = 0;
   std::optional<bench::SteadyClock::time_point> last_star;
   const auto prompt = session.wait_until(
-      [&](const bench::TerminalScreen& screen) {
-        const std::string row = screen.row_text(kStarRow);
+      [&](const terminal_test::VirtualTerminal& screen) {
+        const std::string row = screen.line(kStarRow);
         const auto now_stars = static_cast<std::size_t>(std::count(row.begin(), row.end(), '*'));
         if (now_stars == stars + 1) {
           const auto now = bench::SteadyClock::now();
@@ -47,18 +47,18 @@ Sample run_lesson(const std::string& program) {
           last_star = now;
         }
         stars = now_stars;
-        return screen.contains(bench::kSolutionPrompt);
+        return screen.shows(bench::kSolutionPrompt);
       },
       bench::kScreenTimeout);
   if (!prompt) throw std::runtime_error("the worked solution never asked for Enter");
   sample.solution_ms = bench::to_ms(*prompt - wrong);
-  session.send("\r");
+  session.type("\r");
   const auto no = bench::answer(session, bench::kWorkingTime, "n");
-  const auto end = session.wait_exit(bench::kScreenTimeout);
+  const auto end = session.wait_for_end(bench::kScreenTimeout);
   if (!end) throw std::runtime_error("the run did not end after n");
   sample.farewell_ms = bench::to_ms(end->at - no);
   sample.peak_rss_kib = end->usage.ru_maxrss;
-  sample.status = end->status;
+  sample.status = end->shell_status();
   return sample;
 }
 

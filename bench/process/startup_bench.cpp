@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "harness/lesson_steps.h"
-#include "harness/process_stats.h"
-#include "harness/pty_session.h"
-#include "harness/summary.h"
+#include "common/lesson_steps.h"
+#include "common/process_stats.h"
+#include "common/summary.h"
+#include "harness/program_in_terminal.h"
 #include "process/program_path.h"
 
 int main(int argc, char** argv) {
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   std::vector<double> fork_to_frame_ms;
   std::vector<double> peak_rss_kib;
   for (int run = 0; run < runs; ++run) {
-    bench::PtySession session(program);
+    bench::ProgramInTerminal session(program);
     session.wait_until([&](const auto&) { return session.bytes_read() > 0; },
                        bench::kScreenTimeout);
     if (!session.first_output()) {
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     }
     first_frame_ms.push_back(bench::to_ms(*session.first_output() - session.exec_time()));
     fork_to_frame_ms.push_back(bench::to_ms(*session.first_output() - session.spawn_time()));
-    if (!session.wait_for_text(bench::kNamePrompt, bench::kScreenTimeout)) {
+    if (!session.wait_for(bench::kNamePrompt, bench::kScreenTimeout)) {
       std::fprintf(stderr, "the name prompt never showed\n");
       return 1;
     }

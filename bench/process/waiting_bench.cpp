@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "harness/lesson_steps.h"
-#include "harness/process_stats.h"
-#include "harness/pty_session.h"
-#include "harness/summary.h"
+#include "common/lesson_steps.h"
+#include "common/process_stats.h"
+#include "common/summary.h"
+#include "harness/program_in_terminal.h"
 #include "process/program_path.h"
 
 namespace {
@@ -22,8 +22,8 @@ struct Sample {
 };
 
 Sample measure_wait(const std::string& program) {
-  bench::PtySession session(program);
-  if (!session.wait_for_text(bench::kNamePrompt, bench::kScreenTimeout)) {
+  bench::ProgramInTerminal session(program);
+  if (!session.wait_for(bench::kNamePrompt, bench::kScreenTimeout)) {
     throw std::runtime_error("the name prompt never showed");
   }
   session.drain_for(kSettle);

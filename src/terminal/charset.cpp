@@ -118,12 +118,6 @@ OutputCharset::OutputCharset(std::string_view charset) {
   }
 }
 
-std::string OutputCharset::encode(std::string_view cp850) const {
-  std::string out;
-  for (const char c : cp850) out += glyph(static_cast<std::uint8_t>(c));
-  return out;
-}
-
 struct InputCharset::Converter {
   explicit Converter(std::string_view charset) : iconv("UTF-8", charset) {}
   Iconv iconv;

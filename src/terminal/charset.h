@@ -24,8 +24,10 @@ std::string from_utf8(std::string_view utf8, std::string_view charset);
 // on the screen can reach the terminal as a control character.
 class OutputCharset {
  public:
+  // UTF-8, which needs no conversion library.
+  OutputCharset();
   // '?' stands in for a character the charset lacks.
-  explicit OutputCharset(std::string_view charset = "UTF-8");
+  explicit OutputCharset(std::string_view charset);
 
   [[nodiscard]] std::string_view glyph(std::uint8_t cp850) const { return glyphs_[cp850]; }
   // Code page 850 text in the terminal's character set.

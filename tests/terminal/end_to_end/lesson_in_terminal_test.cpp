@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdio>
 #include <regex>
 #include <string>
@@ -12,7 +13,7 @@ namespace {
 
 using terminal_test::ProgramInTerminal;
 
-constexpr int kScreenMs = 10'000;  // generous: the machine may be busy
+constexpr std::chrono::milliseconds kScreenMs{10'000};  // generous: the machine may be busy
 
 // The task on the screen, "36 kg sind 11 % von .....": W and p.
 struct Task {
@@ -72,9 +73,10 @@ TEST(LessonInTerminalTest, APupilWorksASeriesAndLeaves) {
 
   ASSERT_TRUE(program.wait_for("Tschüss ,Jörg  bis zum nächsten Mal.", kScreenMs))
       << program.screen().text();
-  const int status = program.wait_for_end(kScreenMs);
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const auto end = program.wait_for_end(kScreenMs);
+  ASSERT_TRUE(end) << program.screen().text();
+  ASSERT_TRUE(WIFEXITED(end->wait_status)) << end->wait_status;
+  EXPECT_EQ(WEXITSTATUS(end->wait_status), 0);
   // The last screen, the cleared magenta window, stays; the prompt starts on
   // a clean line below it, which scrolls a terminal of 25 rows by one.
   EXPECT_EQ(program.screen().background_index(40, 12), 127) << "magenta, #AF00AF of 256 colours";
@@ -89,9 +91,10 @@ TEST(LessonInTerminalTest, CtrlCEndsTheLessonAndRestoresTheTerminal) {
   ProgramInTerminal program(program_under_test(), 80, 25);
   ASSERT_TRUE(program.wait_for("Vorname:", kScreenMs)) << program.screen().text();
   program.type("Ann\x03");
-  const int status = program.wait_for_end(kScreenMs);
-  ASSERT_TRUE(WIFSIGNALED(status)) << status;
-  EXPECT_EQ(WTERMSIG(status), SIGINT);
+  const auto end = program.wait_for_end(kScreenMs);
+  ASSERT_TRUE(end) << program.screen().text();
+  ASSERT_TRUE(WIFSIGNALED(end->wait_status)) << end->wait_status;
+  EXPECT_EQ(WTERMSIG(end->wait_status), SIGINT);
   EXPECT_TRUE(terminal_test::same_settings(program.settings(), program.settings_at_start()));
 }
 

@@ -1,4 +1,4 @@
-#include "harness/process_stats.h"
+#include "common/process_stats.h"
 
 #include <filesystem>
 #include <fstream>

@@ -3,6 +3,7 @@
 #include <vterm.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,9 +13,13 @@ namespace terminal_test {
 
 // A real terminal emulator (libvterm) in memory: whatever a test feeds it
 // lands in its cells as it would on a pupil's screen. Coordinates are 1-based.
+// Its answers to queries (a cursor position report and the like) go to
+// `reply`, as a terminal sends them back to the program.
 class VirtualTerminal {
  public:
-  VirtualTerminal(int columns, int rows);
+  using Reply = std::function<void(std::string_view)>;
+
+  VirtualTerminal(int columns, int rows, Reply reply = {});
   ~VirtualTerminal();
   VirtualTerminal(const VirtualTerminal&) = delete;
   VirtualTerminal& operator=(const VirtualTerminal&) = delete;
@@ -26,8 +31,9 @@ class VirtualTerminal {
   [[nodiscard]] int rows() const { return rows_; }
 
   [[nodiscard]] char32_t character(int x, int y) const;  // ' ' for an empty cell
-  // The colours of a cell: the palette index an SGR gave (-1 for the
-  // default or a 24-bit colour) and its RGB value.
+  // The colours a cell shows (reverse video already applied): the palette
+  // index an SGR gave (-1 for the default or a 24-bit colour) and its RGB
+  // value.
   [[nodiscard]] int foreground_index(int x, int y) const;
   [[nodiscard]] int background_index(int x, int y) const;
   [[nodiscard]] terminal::Rgb foreground_rgb(int x, int y) const;
@@ -49,6 +55,7 @@ class VirtualTerminal {
  private:
   [[nodiscard]] VTermScreenCell cell(int x, int y) const;
 
+  Reply reply_;
   VTerm* vterm_;
   VTermScreen* screen_;
   int columns_;

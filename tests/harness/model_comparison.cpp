@@ -48,7 +48,8 @@ bool shows_colour(const VirtualTerminal& vt, int x, int y, bool background, int 
 
 }  // namespace
 
-std::string first_difference(const VirtualTerminal& vt, const CellGrid& grid, ColourMode mode) {
+std::string first_cell_difference(const VirtualTerminal& vt, const CellGrid& grid,
+                                  ColourMode mode) {
   std::ostringstream out;
   for (int y = 1; y <= grid.height(); ++y) {
     for (int x = 1; x <= grid.width(); ++x) {
@@ -69,6 +70,12 @@ std::string first_difference(const VirtualTerminal& vt, const CellGrid& grid, Co
       }
     }
   }
+  return "";
+}
+
+std::string first_difference(const VirtualTerminal& vt, const CellGrid& grid, ColourMode mode) {
+  if (std::string cells = first_cell_difference(vt, grid, mode); !cells.empty()) return cells;
+  std::ostringstream out;
   if (vt.cursor_x() != grid.cursor_x() || vt.cursor_y() != grid.cursor_y()) {
     out << "cursor at (" << vt.cursor_x() << "," << vt.cursor_y() << "), model has ("
         << grid.cursor_x() << "," << grid.cursor_y() << ")";

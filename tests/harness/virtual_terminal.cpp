@@ -1,5 +1,7 @@
 #include "harness/virtual_terminal.h"
 
+#include <utility>
+
 #include "console/cp850.h"
 
 namespace terminal_test {
@@ -10,16 +12,27 @@ terminal::Rgb to_rgb(const VTermScreen* screen, VTermColor colour) {
   return {colour.rgb.red, colour.rgb.green, colour.rgb.blue};
 }
 
+// Default foreground or background alike: reverse video swaps the two.
+bool is_default(const VTermColor& colour) {
+  return (colour.type & VTERM_COLOR_DEFAULT_MASK) != 0;
+}
+
 int index_of(const VTermColor& colour) {
-  if (!VTERM_COLOR_IS_INDEXED(&colour) || (colour.type & VTERM_COLOR_DEFAULT_MASK) != 0) return -1;
+  if (!VTERM_COLOR_IS_INDEXED(&colour) || is_default(colour)) return -1;
   return colour.indexed.idx;
+}
+
+void send_reply(const char* bytes, size_t length, void* user) {
+  const auto& reply = *static_cast<const VirtualTerminal::Reply*>(user);
+  if (reply) reply(std::string_view(bytes, length));
 }
 
 }  // namespace
 
-VirtualTerminal::VirtualTerminal(int columns, int rows)
-    : vterm_(vterm_new(rows, columns)), columns_(columns), rows_(rows) {
+VirtualTerminal::VirtualTerminal(int columns, int rows, Reply reply)
+    : reply_(std::move(reply)), vterm_(vterm_new(rows, columns)), columns_(columns), rows_(rows) {
   vterm_set_utf8(vterm_, 1);
+  vterm_output_set_callback(vterm_, send_reply, &reply_);
   screen_ = vterm_obtain_screen(vterm_);
   vterm_screen_reset(screen_, 1);
 }
@@ -41,6 +54,7 @@ void VirtualTerminal::resize(int columns, int rows) {
 VTermScreenCell VirtualTerminal::cell(int x, int y) const {
   VTermScreenCell out{};
   vterm_screen_get_cell(screen_, VTermPos{y - 1, x - 1}, &out);
+  if (out.attrs.reverse) std::swap(out.fg, out.bg);
   return out;
 }
 
@@ -71,17 +85,17 @@ terminal::Rgb VirtualTerminal::background_rgb(int x, int y) const {
 
 bool VirtualTerminal::has_default_colours(int x, int y) const {
   const VTermScreenCell c = cell(x, y);
-  return VTERM_COLOR_IS_DEFAULT_FG(&c.fg) && VTERM_COLOR_IS_DEFAULT_BG(&c.bg);
+  return is_default(c.fg) && is_default(c.bg);
 }
 
 bool VirtualTerminal::has_default_foreground(int x, int y) const {
   const VTermScreenCell c = cell(x, y);
-  return VTERM_COLOR_IS_DEFAULT_FG(&c.fg);
+  return is_default(c.fg);
 }
 
 bool VirtualTerminal::has_default_background(int x, int y) const {
   const VTermScreenCell c = cell(x, y);
-  return VTERM_COLOR_IS_DEFAULT_BG(&c.bg);
+  return is_default(c.bg);
 }
 
 bool VirtualTerminal::bold(int x, int y) const {

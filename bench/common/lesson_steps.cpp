@@ -1,25 +1,25 @@
-#include "harness/lesson_steps.h"
+#include "common/lesson_steps.h"
 
 #include <stdexcept>
 #include <string>
 
 namespace bench {
 
-SteadyClock::time_point answer(PtySession& session, std::string_view prompt,
+SteadyClock::time_point answer(ProgramInTerminal& session, std::string_view prompt,
                                std::string_view keys) {
-  if (!session.wait_for_text(prompt, kScreenTimeout)) {
+  if (!session.wait_for(prompt, kScreenTimeout)) {
     throw std::runtime_error("the screen never showed \"" + std::string(prompt) + "\"");
   }
   const auto at = SteadyClock::now();
-  session.send(keys);
+  session.type(keys);
   return at;
 }
 
-void reach_first_task(PtySession& session) {
+void reach_first_task(ProgramInTerminal& session) {
   answer(session, kNamePrompt, "Anna\r");
   answer(session, kContinuePrompt, "\r");
   answer(session, kCountPrompt, "1\r");
-  if (!session.wait_for_text(kAnswerPrompt, kScreenTimeout)) {
+  if (!session.wait_for(kAnswerPrompt, kScreenTimeout)) {
     throw std::runtime_error("the task never showed");
   }
 }

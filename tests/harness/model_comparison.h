@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "console/cell_grid.h"
+#include "harness/virtual_terminal.h"
+#include "terminal/palette.h"
+
+namespace terminal_test {
+
+// The first cell where the emulated terminal differs from the model in
+// character or colours as `mode` sends them, described for a failure
+// message; "" when every cell agrees.
+std::string first_cell_difference(const VirtualTerminal& vt, const console::CellGrid& grid,
+                                  terminal::ColourMode mode);
+
+// The same, and the cursor where the model has it.
+std::string first_difference(const VirtualTerminal& vt, const console::CellGrid& grid,
+                             terminal::ColourMode mode);
+
+}  // namespace terminal_test
