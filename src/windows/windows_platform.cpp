@@ -16,11 +16,27 @@ namespace {
 constexpr std::int64_t kNsPerMs = 1'000'000;
 constexpr std::int64_t kNsPerTimerUnit = 100;
 
-HANDLE make_timer() {
-  HANDLE timer = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
-                                        TIMER_ALL_ACCESS);
-  if (timer == nullptr) timer = CreateWaitableTimerW(nullptr, TRUE, nullptr);
-  return timer;
+HANDLE make_high_resolution_timer() {
+  return CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
+                                TIMER_ALL_ACCESS);
+}
+
+// Without a high-resolution timer, timers and Sleep end on the system's
+// tick of 15.6 ms, late enough to miss the 10 ms pause after a tone: the
+// tick is set to 1 ms for the run. Loaded only where needed, so the .exe
+// imports no more than before.
+using TimePeriodCall = UINT(WINAPI*)(UINT);
+TimePeriodCall time_period_call(HMODULE winmm, const char* name) {
+  if (winmm == nullptr) return nullptr;
+  // Through void (*)(): GetProcAddress's type says nothing of the call's.
+  return reinterpret_cast<TimePeriodCall>(
+      reinterpret_cast<void (*)()>(GetProcAddress(winmm, name)));
+}
+
+// A beep queued on the system's thread pool: the first one may load the
+// sound system for tens of milliseconds, which must not hold the pauses up.
+void CALLBACK beep(PTP_CALLBACK_INSTANCE /*instance*/, void* /*context*/) {
+  MessageBeep(MB_OK);
 }
 
 [[noreturn]] void console_gone() {
@@ -42,9 +58,23 @@ std::int64_t monotonic_ns() {
 }
 
 WindowsPlatform::WindowsPlatform(HANDLE input, LessonScreen& screen, std::uint8_t startup_attribute)
-    : input_(input), screen_(screen), startup_attribute_(startup_attribute), timer_(make_timer()) {}
+    : input_(input),
+      screen_(screen),
+      startup_attribute_(startup_attribute),
+      timer_(make_high_resolution_timer()) {
+  if (timer_ != nullptr) return;
+  timer_ = CreateWaitableTimerW(nullptr, TRUE, nullptr);
+  winmm_ = LoadLibraryW(L"winmm.dll");
+  if (const auto begin_period = time_period_call(winmm_, "timeBeginPeriod")) {
+    fine_ticks_ = begin_period(1) == 0;
+  }
+}
 
 WindowsPlatform::~WindowsPlatform() {
+  if (fine_ticks_) {
+    if (const auto end_period = time_period_call(winmm_, "timeEndPeriod")) end_period(1);
+  }
+  if (winmm_ != nullptr) FreeLibrary(winmm_);
   if (timer_ != nullptr) CloseHandle(timer_);
 }
 
@@ -77,7 +107,7 @@ void WindowsPlatform::sleep_ms(std::uint32_t ms) {
 
 void WindowsPlatform::alert() {
   paint();
-  MessageBeep(MB_OK);
+  if (TrySubmitThreadpoolCallback(beep, nullptr, nullptr) == FALSE) MessageBeep(MB_OK);
 }
 
 console::LocalTime WindowsPlatform::local_time() {

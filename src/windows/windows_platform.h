@@ -48,6 +48,8 @@ class WindowsPlatform final : public console::Platform {
   LessonScreen& screen_;
   std::uint8_t startup_attribute_;
   HANDLE timer_;
+  HMODULE winmm_ = nullptr;
+  bool fine_ticks_ = false;  // the system's tick set to 1 ms for the run
   std::deque<console::KeyEvent> keys_;
   console::PauseSchedule pauses_;
 };

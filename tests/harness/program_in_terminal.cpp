@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <array>
@@ -161,6 +162,17 @@ bool ProgramInTerminal::wait_for(std::string_view utf8, std::chrono::millisecond
 bool ProgramInTerminal::wait_until_gone(std::string_view utf8, std::chrono::milliseconds timeout) {
   return wait_until([utf8](const VirtualTerminal& vt) { return !vt.shows(utf8); }, timeout)
       .has_value();
+}
+
+bool ProgramInTerminal::wait_for_key_reading(std::chrono::milliseconds timeout) {
+  // Echo is no output the program sends: look at the settings now and then.
+  constexpr std::chrono::milliseconds kStep{10};
+  const auto deadline = SteadyClock::now() + timeout;
+  while ((settings().c_lflag & ECHO) != 0) {
+    if (SteadyClock::now() >= deadline) return false;
+    drain_for(kStep);
+  }
+  return true;
 }
 
 std::size_t ProgramInTerminal::drain_for(std::chrono::milliseconds duration) {

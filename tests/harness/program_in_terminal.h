@@ -68,6 +68,11 @@ class ProgramInTerminal {
   bool wait_for(std::string_view utf8, std::chrono::milliseconds timeout);
   bool wait_until_gone(std::string_view utf8, std::chrono::milliseconds timeout);
 
+  // Until the terminal no longer echoes: the program reads keys itself.
+  // Under wine the echo stays on until the program first waits for a key,
+  // and keys typed before are lost.
+  bool wait_for_key_reading(std::chrono::milliseconds timeout);
+
   // Reads whatever comes for `duration`; the bytes read.
   std::size_t drain_for(std::chrono::milliseconds duration);
 

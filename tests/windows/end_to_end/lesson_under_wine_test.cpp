@@ -59,18 +59,6 @@ Task task_on_screen(const ProgramInTerminal& program) {
   return {std::stoi(match[1]), std::stoi(match[2])};
 }
 
-// wine's console leaves the terminal echoing and turning Enter into a line
-// feed until the program first waits for a key; typing before that loses
-// keys. The program is waiting once the echo is off.
-bool awaits_keys(ProgramInTerminal& program, std::chrono::milliseconds timeout) {
-  constexpr std::chrono::milliseconds kStep{50};
-  for (std::chrono::milliseconds waited{0}; waited < timeout; waited += kStep) {
-    if ((program.settings().c_lflag & ECHO) == 0) return true;
-    program.drain_for(kStep);
-  }
-  return false;
-}
-
 std::string answer(Task task, double off_by = 0) {
   char typed[32];
   std::snprintf(typed, sizeof typed, "%.2f\r", task.w * 100.0 / task.p + off_by);
@@ -87,7 +75,7 @@ class LessonUnderWineTest : public testing::Test {
 TEST_F(LessonUnderWineTest, APupilWorksASeriesAndLeaves) {
   const auto program = start_under_wine();
   ASSERT_TRUE(program->wait_for("Vorname:", kStart)) << program->screen().text();
-  ASSERT_TRUE(awaits_keys(*program, kScreen));
+  ASSERT_TRUE(program->wait_for_key_reading(kScreen));
   EXPECT_TRUE(background_is(*program, 40, 12, 3)) << "the cyan main window";
   EXPECT_TRUE(foreground_is(*program, 12, 18, 15)) << "the white prompt";
   EXPECT_TRUE(foreground_is(*program, 29, 8, 4) && background_is(*program, 29, 8, 11))
@@ -135,7 +123,7 @@ TEST_F(LessonUnderWineTest, APupilWorksASeriesAndLeaves) {
 TEST_F(LessonUnderWineTest, CtrlCEndsTheLessonAndGivesTheTerminalBack) {
   const auto program = start_under_wine();
   ASSERT_TRUE(program->wait_for("Vorname:", kStart)) << program->screen().text();
-  ASSERT_TRUE(awaits_keys(*program, kScreen));
+  ASSERT_TRUE(program->wait_for_key_reading(kScreen));
   program->type("Ann\x03");
   const auto end = program->wait_for_end(kScreen);
   ASSERT_TRUE(end) << "still running after Ctrl+C";
