@@ -28,16 +28,26 @@ function pageWeight() {
   console.log(`weight prozent.html: ${kb(single.length)} KB, gzipped ${kb(zlib.gzipSync(single, { level: 9 }).length)} KB`);
 }
 
+// A page with one word of text: what the browser itself takes to show text.
+const BASELINE = 'data:text/html,<!DOCTYPE html><html><body>Vorname:</body></html>';
+
+// Navigation start to the first frame: the browser's first contentful paint
+// (the lesson's first screen: nothing else on the page is text), and the
+// page's own mark, the animation frame after the program's first paint.
 async function firstFrame(context, url) {
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   await cdp.send('Network.enable');
   await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
   await page.goto(url);
-  await page.waitForFunction(() => window.prozent.firstFrameAt !== null, null, { polling: 10 });
-  const ms = await page.evaluate(() => window.prozent.firstFrameAt);
+  await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0 &&
+      (!window.prozent || window.prozent.firstFrameAt !== null), null, { polling: 10 });
+  const times = await page.evaluate(() => ({
+    paint: performance.getEntriesByName('first-contentful-paint')[0].startTime,
+    mark: window.prozent ? window.prozent.firstFrameAt : null,
+  }));
   await page.close();
-  return ms;
+  return times;
 }
 
 // CPU seconds of every Chromium process, from /proc.
@@ -91,31 +101,44 @@ async function main() {
   const browser = await launch();
   const server = await serve(path.join(BUILD, 'dist'));
   try {
-    for (const [name, url] of [['served', server.url], ['file', `file://${path.join(BUILD, 'prozent.html')}`]]) {
-      const times = [];
-      for (let i = 0; i < RUNS; ++i) times.push(await firstFrame(browser.context, url));
-      console.log(`first frame ${name}: median ${median(times).toFixed(1)} ms (${times.map((t) => t.toFixed(0)).join(', ')})`);
+    const runs = Math.max(RUNS, 3) * 2;
+    const pages = [['served', server.url], ['file', `file://${path.join(BUILD, 'prozent.html')}`], ['one word of text', BASELINE]];
+    const times = Object.fromEntries(pages.map(([name]) => [name, []]));
+    // Taken in turns, so that a spell of load meets each alike.
+    for (let i = 0; i < runs; ++i) {
+      for (const [name, url] of pages) times[name].push(await firstFrame(browser.context, url));
+    }
+    for (const [name] of pages) {
+      const paints = times[name].map((t) => t.paint);
+      const marks = times[name].map((t) => t.mark).filter((t) => t !== null);
+      console.log(`first frame ${name}: first contentful paint median ${median(paints).toFixed(1)} ms ` +
+        `(${[...paints].sort((a, b) => a - b).map((t) => t.toFixed(0)).join(' ')})` +
+        (marks.length ? `; page's mark median ${median(marks).toFixed(1)} ms` : ''));
     }
 
     // Waiting at the name prompt: the first 10 s, while the cursor still
-    // blinks, and the 10 s after.
-    const page = await browser.context.newPage();
-    await page.goto(server.url);
-    await page.waitForFunction(() => window.prozent.waitingForKey && window.prozent.text().some((r) => r.includes('Vorname:')));
-    const cdp = await browser.context.newCDPSession(page);
-    await cdp.send('Performance.enable');
-    const metrics = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
+    // blinks, and the 10 s after; an empty page for comparison.
     const pid = browserPid();
-    let before = { ...(await metrics()), cpu: chromiumCpuMs(pid) };
-    for (const phase of ['blinking', 'after the blinking']) {
-      await new Promise((resolve) => setTimeout(resolve, 10000));
-      const now = { ...(await metrics()), cpu: chromiumCpuMs(pid) };
-      console.log(`waiting 10 s, ${phase}: page main thread ${((now.TaskDuration - before.TaskDuration) * 1000).toFixed(1)} ms of tasks ` +
-        `(${((now.ScriptDuration - before.ScriptDuration) * 1000).toFixed(2)} ms script, ${now.RecalcStyleCount - before.RecalcStyleCount} style updates); ` +
-        `all Chromium processes ${(now.cpu - before.cpu).toFixed(0)} ms CPU`);
-      before = now;
+    for (const [name, url] of [['lesson at the name prompt', server.url], ['empty page', 'about:blank']]) {
+      const page = await browser.context.newPage();
+      await page.goto(url);
+      if (url !== 'about:blank') {
+        await page.waitForFunction(() => window.prozent.waitingForKey && window.prozent.text().some((r) => r.includes('Vorname:')));
+      }
+      const cdp = await browser.context.newCDPSession(page);
+      await cdp.send('Performance.enable');
+      const metrics = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
+      let before = { ...(await metrics()), cpu: chromiumCpuMs(pid) };
+      for (const phase of ['first 10 s', 'next 10 s']) {
+        await new Promise((resolve) => setTimeout(resolve, 10000));
+        const now = { ...(await metrics()), cpu: chromiumCpuMs(pid) };
+        console.log(`waiting, ${name}, ${phase}: page main thread ${((now.TaskDuration - before.TaskDuration) * 1000).toFixed(1)} ms of tasks ` +
+          `(${((now.ScriptDuration - before.ScriptDuration) * 1000).toFixed(2)} ms script, ${now.RecalcStyleCount - before.RecalcStyleCount} style updates, ` +
+          `${now.LayoutCount - before.LayoutCount} layouts); all Chromium processes ${(now.cpu - before.cpu).toFixed(0)} ms CPU`);
+        before = now;
+      }
+      await page.close();
     }
-    await page.close();
 
     const pacing = [];
     for (let i = 0; i < Math.max(3, Math.ceil(RUNS / 2)); ++i) {

@@ -18,15 +18,29 @@ const page = template
 mkdirSync(distDir, { recursive: true });
 copyFileSync(join(programDir, 'prozent.js'), join(distDir, 'prozent.js'));
 copyFileSync(join(programDir, 'prozent.wasm'), join(distDir, 'prozent.wasm'));
-// The served page fetches the program's code while its script loads.
+// The served page fetches and compiles the program's code while the rest of
+// it loads. Not compileStreaming: it refuses the code from a web space that
+// does not serve .wasm as application/wasm.
+const compileServed = 'var prozentCode = fetch("prozent.wasm").then(function (response) {\n' +
+  '  if (!response.ok) throw new Error("prozent.wasm: " + response.status);\n' +
+  '  return response.arrayBuffer();\n' +
+  '}).then(function (bytes) {\n' +
+  '  return WebAssembly.compile(bytes);\n' +
+  '});';
 writeFileSync(join(distDir, 'index.html'), page
-  .replace('<!-- preload -->', '<link rel="preload" href="prozent.wasm" as="fetch" type="application/wasm" crossorigin>')
+  .replace('<!-- early -->', () => `<script>\n${compileServed}\n</script>`)
   .replace('<!-- program -->', () =>
-    '<script src="prozent.js"></script>\n<script>startProzent(createProzent);</script>'));
+    '<script src="prozent.js"></script>\n<script>startProzent(createProzent, prozentCode);</script>'));
 
+// The single file carries the code as base64, compiled before the program's
+// script is read.
 const program = scriptText(read(join(programDir, 'prozent.js')));
 const wasm = readFileSync(join(programDir, 'prozent.wasm')).toString('base64');
-writeFileSync(singleFile, page.replace('<!-- preload -->\n', '').replace('<!-- program -->', () =>
-  `<script>${program}</script>\n<script>\n` +
-  `startProzent(createProzent, { wasmBinary: Uint8Array.from(atob("${wasm}"), function (c) { return c.charCodeAt(0); }) });\n` +
-  '</script>'));
+const compileInline = `var prozentCode = (function (text) {\n` +
+  '  var bytes = new Uint8Array(text.length);\n' +
+  '  for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);\n' +
+  '  return WebAssembly.compile(bytes);\n' +
+  `})(atob("${wasm}"));`;
+writeFileSync(singleFile, page.replace('<!-- early -->\n', '').replace('<!-- program -->', () =>
+  `<script>\n${compileInline}\n</script>\n<script>${program}</script>\n` +
+  '<script>startProzent(createProzent, prozentCode);</script>'));

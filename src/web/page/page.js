@@ -53,6 +53,10 @@
   // What an on-screen keyboard's field keeps, so that its Backspace has
   // something to delete.
   var SENTINEL = ' ';
+  // The cursor blinks, 530 ms shown and 530 ms hidden, for about ten seconds
+  // after each change of the screen, then stays shown.
+  var BLINK_HALF_MS = 530;
+  var BLINK_HALVES = 18;
 
   function Page() {
     var target = new EventTarget();
@@ -76,7 +80,7 @@
     this.cellWidth_ = 8;
     this.cellHeight_ = 16;
     this.leftAlt_ = false;
-    this.blink_ = 'blink-a';
+    this.blinkTimer_ = null;
   }
 
   // --- the interface for tests and embedding ---
@@ -222,15 +226,32 @@
     var y = this.cursor_.y;
     var visible = x >= 1 && x <= COLUMNS && y >= 1 && y <= ROWS;
     cursor.hidden = !visible;
+    clearTimeout(this.blinkTimer_);
+    this.blinkTimer_ = null;
     if (!visible) return;
     // The cursor takes the colour of the text in its cell, as on the PC.
-    this.blink_ = this.blink_ === 'blink-a' ? 'blink-b' : 'blink-a';
-    cursor.className = 'f' + (this.cells_[this.index_(x, y) + 1] & 15) + ' ' + this.blink_;
+    cursor.className = 'f' + (this.cells_[this.index_(x, y) + 1] & 15);
+    this.blink_(cursor, BLINK_HALVES);
     cursor.style.transform =
         'translate(' + (x - 1) * this.cellWidth_ + 'px,' + (y - 1) * this.cellHeight_ + 'px)';
     var field = document.getElementById('keys');
     field.style.left = (x - 1) * this.cellWidth_ + 'px';
     field.style.top = (y - 1) * this.cellHeight_ + 'px';
+  };
+
+  // A timer for each half of a blink: a CSS animation would have the
+  // browser draw every frame of the display while it runs.
+  Page.prototype.blink_ = function (cursor, halves) {
+    if (halves === 0) {
+      cursor.classList.remove('off');
+      this.blinkTimer_ = null;
+      return;
+    }
+    var page = this;
+    this.blinkTimer_ = setTimeout(function () {
+      cursor.classList.toggle('off');
+      page.blink_(cursor, halves - 1);
+    }, BLINK_HALF_MS);
   };
 
   // Whole pixels per cell, as large as the window allows.
@@ -300,7 +321,7 @@
     }
     if (event.isComposing || event.keyCode === 229 || event.key === 'Process' ||
         event.key === 'Unidentified' || event.key === 'Dead') {
-      return;  // the text follows as input
+      return;  // the text follows: as input to the field, or as the next key's character
     }
     if (event.code === 'AltLeft') this.leftAlt_ = true;
     if (MODIFIER_KEYS[event.key] || belongsToBrowser(event)) return;
@@ -384,24 +405,36 @@
     window.addEventListener('keyup', function (event) { page.onKeyUp_(event); });
     field.addEventListener('input', function (event) { page.onInput_(event); });
     field.addEventListener('compositionend', function (event) { page.onInput_(event); });
-    // A tap brings up the on-screen keyboard.
-    document.addEventListener('pointerdown', function () {
+    // A tap brings up the on-screen keyboard. A physical keyboard needs no
+    // focused field (keydown reaches the window), and a focused field's
+    // caret blinks for ever, even unseen, so a mouse leaves it alone.
+    document.addEventListener('pointerdown', function (event) {
       page.unlockAudio_();
-      field.focus({ preventScroll: true });
+      if (event.pointerType !== 'mouse') field.focus({ preventScroll: true });
     });
     document.getElementById('again').addEventListener('click', function () { page.restart(); });
     window.addEventListener('resize', function () { page.layout(); });
     this.layout();
-    field.focus({ preventScroll: true });
   };
 
   var page = new Page();
   window.prozent = page;
-  // Called with the program's factory once the page is in place.
-  window.startProzent = function (createProzent, options) {
+  // Called with the program's factory once the page is in place, and the
+  // promise of its compiled code, which the page began while it loaded.
+  window.startProzent = function (createProzent, code) {
     page.attach();
-    var settings = { page: page };
-    for (var name in options || {}) settings[name] = options[name];
-    return createProzent(settings);
+    return createProzent({
+      page: page,
+      instantiateWasm: function (imports, receive) {
+        code.then(function (module) {
+          return WebAssembly.instantiate(module, imports).then(function (instance) {
+            receive(instance, module);
+          });
+        }).catch(function (error) {
+          console.error('prozent: ' + error);
+        });
+        return {};
+      }
+    });
   };
 })();

@@ -23,6 +23,7 @@ async function launch() {
     headless: true,
     args: FLAGS,
     viewport: { width: 1280, height: 720 },
+    hasTouch: true,  // a tap, as on a tablet
   });
   return {
     context,

@@ -55,6 +55,24 @@ async function waitFor(page, text, { key = false, timeout = 20000 } = {}) {
 
 const rowWith = (rows, text) => rows.find((row) => row.includes(text));
 
+// Types as a German keyboard does: the umlauts are keys of their own, whose
+// keydown brings the character (no text input, no focused field).
+const GERMAN_KEYS = { ä: ['Quote', 222], ö: ['Semicolon', 192], ü: ['BracketLeft', 186], ß: ['Minus', 219] };
+async function typeOnGermanKeyboard(page, text) {
+  const cdp = await page.context().newCDPSession(page);
+  for (const character of text) {
+    const key = GERMAN_KEYS[character];
+    if (!key) {
+      await page.keyboard.type(character);
+      continue;
+    }
+    const [code, windowsVirtualKeyCode] = key;
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', key: character, code, text: character, windowsVirtualKeyCode });
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: character, code, windowsVirtualKeyCode });
+  }
+  await cdp.detach();
+}
+
 async function shoot(page, name) {
   await page.screenshot({ path: path.join(SCREENSHOTS, `${name}.png`) });
 }
@@ -116,7 +134,7 @@ describe('the lesson served from a loopback web server', () => {
     await checkCellColours(page, 3, 2, 15, 3);  // the main window: white on cyan
     await checkTextColours(page, rows, 'Typ 3 - Grundwert gesucht', 4, 11);  // a light background
     await shoot(page, '1-opening');
-    await page.keyboard.type('Jörg');
+    await typeOnGermanKeyboard(page, 'Jörg');
     await page.keyboard.press('Enter');
 
     rows = await waitFor(page, 'Weiter mit <ENTER>', { key: true });
@@ -188,11 +206,15 @@ describe('the single file opened from disk', () => {
     // greeting and the number of tasks.
     await page.waitForFunction(() => window.prozent.frames > 0);
     assert.equal(await page.evaluate(() => window.prozent.waitingForKey), false);
+    // A tap brings up the on-screen keyboard, whose ö comes as text input.
+    await page.touchscreen.tap(640, 360);
+    const greeting = waitFor(page, '* Hallo Jörg ! *');
     await page.keyboard.type('Jörg');
     await page.keyboard.press('Enter');
     await page.keyboard.press('Enter');
     await page.keyboard.type('1');
     await page.keyboard.press('Enter');
+    await greeting;
 
     const task = await readTask(page);
     let rows = await page.evaluate(() => window.prozent.text());
