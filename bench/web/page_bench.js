@@ -101,8 +101,24 @@ async function main() {
   const browser = await launch();
   const server = await serve(path.join(BUILD, 'dist'));
   try {
+    // The first screen as it is drawn, saved as a page without scripts: what
+    // the browser takes to show that screen, without the program.
+    const snapshot = await browser.context.newPage();
+    await snapshot.goto(server.url);
+    await snapshot.waitForFunction(() => window.prozent.frames > 0);
+    const firstScreen = await snapshot.evaluate(() => {
+      const copy = document.documentElement.cloneNode(true);
+      copy.querySelectorAll('script').forEach((script) => script.remove());
+      return `<!DOCTYPE html>${copy.outerHTML}`;
+    });
+    await snapshot.close();
+
     const runs = Math.max(RUNS, 3) * 2;
-    const pages = [['served', server.url], ['file', `file://${path.join(BUILD, 'prozent.html')}`], ['one word of text', BASELINE]];
+    const pages = [
+      ['served', server.url], ['file', `file://${path.join(BUILD, 'prozent.html')}`],
+      ['the first screen without the program', `data:text/html;charset=utf-8,${encodeURIComponent(firstScreen)}`],
+      ['one word of text', BASELINE],
+    ];
     const times = Object.fromEntries(pages.map(([name]) => [name, []]));
     // Taken in turns, so that a spell of load meets each alike.
     for (let i = 0; i < runs; ++i) {
