@@ -72,9 +72,8 @@ class ColourPairs {
   explicit ColourPairs(terminal::ColourMode mode) : mode_(mode) { use_default_colors(); }
 
   int pair_for(std::uint8_t attribute) {
-    const std::pair<int, int> colours{
-        ncurses_colour(terminal::shown_foreground(attribute), mode_),
-        ncurses_colour(terminal::shown_background(attribute), mode_)};
+    const std::pair<int, int> colours{ncurses_colour(terminal::shown_foreground(attribute), mode_),
+                                      ncurses_colour(terminal::shown_background(attribute), mode_)};
     const auto [it, added] = pairs_.try_emplace(colours, static_cast<int>(pairs_.size()) + 1);
     if (added && init_extended_pair(it->second, colours.first, colours.second) == ERR) {
       throw std::runtime_error("ncurses has no colour pair left");
