@@ -150,7 +150,7 @@ TEST_F(ScreenTest, ClrscrPaintsOnlyTheActiveWindow) {
       "YYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYY ",
   };
   expected.attributes.assign(25, "N");
-  for (int y = 2; y <= 4; ++y) expected.attributes[y - 1] = "NNRRRN";
+  expected.attributes[1] = expected.attributes[2] = expected.attributes[3] = "NNRRRN";  // rows 2-4
   expected.legend = {{'N', 0x07}, {'R', 0x4F}};
   EXPECT_TRUE(screen_is(platform.shown(), expected));
 }
