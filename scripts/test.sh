@@ -1,12 +1,21 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs all tests: without an argument every stage, else
-# one: a preset ("default", "sanitize") or "package" (the Debian package,
-# installed and run).
+# one: a preset ("default", "sanitize", "windows") or "package" (the Debian
+# package, installed and run). The Windows edition is cross-built and its
+# tests run under wine, the whole lesson in a pseudo-terminal among them
+# (driven by a program of the default build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# The cross compiler and wine, for the Windows edition.
+readonly windows_packages=(g++-mingw-w64-x86-64-posix wine wine64)
+
 run_preset() {
-  scripts/setup.sh
+  if [ "$1" = windows ]; then
+    scripts/setup.sh "${windows_packages[@]}"
+  else
+    scripts/setup.sh
+  fi
   scripts/configure.sh "$1"
   cmake --build --preset "$1"
   ctest --preset "$1" -j "$(nproc)"
@@ -16,6 +25,7 @@ case "${1:-}" in
   "")
     run_preset default
     scripts/package_test.sh
+    run_preset windows
     ;;
   package) scripts/package_test.sh ;;
   *) run_preset "$1" ;;

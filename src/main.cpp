@@ -10,8 +10,13 @@
 #include "cli/command_line.h"
 #include "console/console.h"
 #include "lesson/lesson.h"
+#if defined(_WIN32)
+#include "windows/run_in_console.h"
+#include "windows/text_output.h"
+#else
 #include "terminal/charset.h"
 #include "terminal/run_in_terminal.h"
+#endif
 
 namespace {
 
@@ -20,10 +25,14 @@ constexpr int kWriteFailed = 1;
 // Writes UTF-8 text in the locale's character set; false when it did not
 // all reach the stream (a full disk, a closed pipe).
 bool write_text(std::FILE* stream, const std::string& utf8) {
+#if defined(_WIN32)
+  return windows::write_text(stream, utf8);
+#else
   if (utf8.empty()) return true;
   const std::string text = terminal::from_utf8(utf8, terminal::locale_charset());
   return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
          std::fflush(stream) == 0;
+#endif
 }
 
 int answer(const cli::Request& request) {
@@ -43,8 +52,13 @@ int main(int argc, char** argv) {
                                                 words.end());
   const cli::Request request = cli::read_command_line(arguments);
   if (!request.run_lesson) return answer(request);
-  return terminal::run_in_terminal([](console::Platform& platform) {
+  const auto lesson_on = [](console::Platform& platform) {
     console::Console console(platform);
     return lesson::run(console);
-  });
+  };
+#if defined(_WIN32)
+  return windows::run_in_console(lesson_on);
+#else
+  return terminal::run_in_terminal(lesson_on);
+#endif
 }

@@ -10,6 +10,9 @@ SteadyClock::time_point answer(ProgramInTerminal& session, std::string_view prom
   if (!session.wait_for(prompt, kScreenTimeout)) {
     throw std::runtime_error("the screen never showed \"" + std::string(prompt) + "\"");
   }
+  if (!session.wait_for_key_reading(kScreenTimeout)) {
+    throw std::runtime_error("the terminal still echoes at \"" + std::string(prompt) + "\"");
+  }
   const auto at = SteadyClock::now();
   session.type(keys);
   return at;

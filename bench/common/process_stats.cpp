@@ -47,6 +47,29 @@ ProcessStats read_process_stats(pid_t pid) {
   return stats;
 }
 
+std::vector<pid_t> session_companions(pid_t leader) {
+  std::vector<pid_t> out;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat_file(entry.path() / "stat");
+    std::string stat;
+    std::getline(stat_file, stat);
+    // pid (comm) state ppid pgrp session ...: comm may hold blanks and ')'.
+    const auto after_comm = stat.rfind(')');
+    if (after_comm == std::string::npos) continue;
+    std::istringstream fields(stat.substr(after_comm + 1));
+    char state = 0;
+    long ppid = 0;
+    long group = 0;
+    long session = 0;
+    fields >> state >> ppid >> group >> session;
+    const auto pid = static_cast<pid_t>(std::stol(name));
+    if (session == leader && pid != leader) out.push_back(pid);
+  }
+  return out;
+}
+
 Activity activity_between(const ProcessStats& before, const ProcessStats& after) {
   return Activity{
       .cpu_ms = static_cast<double>(after.cpu_ns - before.cpu_ns) / 1e6,

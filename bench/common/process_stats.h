@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace bench {
 
@@ -17,6 +18,10 @@ struct ProcessStats {
 };
 
 ProcessStats read_process_stats(pid_t pid);
+
+// The other processes of the session that `leader` leads: for a Windows
+// program under wine, wine's console and services started with it.
+std::vector<pid_t> session_companions(pid_t leader);
 
 // The wake-ups between two readings: every time the process blocked again
 // after running, i.e. the growth of its voluntary context switches.

@@ -52,6 +52,10 @@ constexpr std::optional<std::uint8_t> unicode_to_cp850(char32_t code_point) {
   return std::nullopt;
 }
 
+// The Unicode character the PC shows for a code page 850 byte: the bytes
+// below 32 and 127 as its symbols, so none reaches a screen as a control.
+char32_t pc_glyph(std::uint8_t cp850);
+
 namespace detail {
 
 template <std::size_t N>

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/cp850.h"
+
 namespace terminal {
 
 // The name of the character set the locale gives the terminal (after
@@ -22,8 +24,10 @@ std::string from_utf8(std::string_view utf8, std::string_view charset);
 // on the screen can reach the terminal as a control character.
 class OutputCharset {
  public:
+  // UTF-8, which needs no conversion library.
+  OutputCharset();
   // '?' stands in for a character the charset lacks.
-  explicit OutputCharset(std::string_view charset = "UTF-8");
+  explicit OutputCharset(std::string_view charset);
 
   [[nodiscard]] std::string_view glyph(std::uint8_t cp850) const { return glyphs_[cp850]; }
   // Code page 850 text in the terminal's character set.
@@ -33,8 +37,7 @@ class OutputCharset {
   std::array<std::string, 256> glyphs_;
 };
 
-// The Unicode character the PC shows for a code page 850 byte.
-char32_t pc_glyph(std::uint8_t cp850);
+using console::pc_glyph;
 
 // The terminal's input bytes as UTF-8, for a locale that is not UTF-8. A
 // character split across reads is kept until its end arrives; a byte the

@@ -7,12 +7,12 @@
 #include <string_view>
 
 #include "console/cell_grid.h"
+#include "console/pause_schedule.h"
 #include "console/platform.h"
 #include "terminal/capabilities.h"
 #include "terminal/charset.h"
 #include "terminal/key_decoder.h"
 #include "terminal/palette.h"
-#include "terminal/pause_schedule.h"
 #include "terminal/renderer.h"
 #include "terminal/signals.h"
 
@@ -78,7 +78,7 @@ class TerminalPlatform final : public console::Platform {
   Renderer renderer_;
   std::deque<console::KeyEvent> keys_;
   std::uint64_t last_input_ms_ = 0;
-  PauseSchedule pauses_;
+  console::PauseSchedule pauses_;
   console::CellGrid grid_;
   bool has_screen_ = false;  // the console handed a screen over
   bool painted_ = true;      // the latest screen is on the terminal

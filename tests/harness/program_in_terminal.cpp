@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <array>
@@ -56,6 +57,9 @@ int ProgramEnd::shell_status() const {
 }
 
 ProgramInTerminal::ProgramInTerminal(const std::string& path, int columns, int rows)
+    : ProgramInTerminal(std::vector<std::string>{path}, columns, rows) {}
+
+ProgramInTerminal::ProgramInTerminal(const std::vector<std::string>& command, int columns, int rows)
     : pty_(columns, rows),
       screen_(columns, rows, [this](std::string_view reply) { pty_.type(reply); }),
       settings_at_start_(pty_.slave_settings()) {
@@ -63,6 +67,9 @@ ProgramInTerminal::ProgramInTerminal(const std::string& path, int columns, int r
   std::vector<char*> envp;
   for (std::string& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
+  std::vector<char*> argv;
+  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
   std::array<int, 2> exec_pipe{};
   if (pipe2(exec_pipe.data(), O_CLOEXEC) != 0) throw std::runtime_error("pipe2 failed");
 
@@ -76,8 +83,7 @@ ProgramInTerminal::ProgramInTerminal(const std::string& path, int columns, int r
     if (pty_.slave() > STDERR_FILENO) close(pty_.slave());
     close(pty_.master());
     close(exec_pipe[0]);
-    execve(path.c_str(), std::array<char*, 2>{const_cast<char*>(path.c_str()), nullptr}.data(),
-           envp.data());
+    execve(argv[0], argv.data(), envp.data());
     const int error = errno;
     (void)!write(exec_pipe[1], &error, sizeof error);
     _exit(127);
@@ -156,6 +162,17 @@ bool ProgramInTerminal::wait_for(std::string_view utf8, std::chrono::millisecond
 bool ProgramInTerminal::wait_until_gone(std::string_view utf8, std::chrono::milliseconds timeout) {
   return wait_until([utf8](const VirtualTerminal& vt) { return !vt.shows(utf8); }, timeout)
       .has_value();
+}
+
+bool ProgramInTerminal::wait_for_key_reading(std::chrono::milliseconds timeout) {
+  // Echo is no output the program sends: look at the settings now and then.
+  constexpr std::chrono::milliseconds kStep{10};
+  const auto deadline = SteadyClock::now() + timeout;
+  while ((settings().c_lflag & ECHO) != 0) {
+    if (SteadyClock::now() >= deadline) return false;
+    drain_for(kStep);
+  }
+  return true;
 }
 
 std::size_t ProgramInTerminal::drain_for(std::chrono::milliseconds duration) {

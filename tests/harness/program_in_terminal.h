@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "harness/pseudo_terminal.h"
 #include "harness/virtual_terminal.h"
@@ -34,7 +35,10 @@ struct ProgramEnd {
 // moments at which it happened.
 class ProgramInTerminal {
  public:
-  ProgramInTerminal(const std::string& path, int columns = 80, int rows = 25);
+  explicit ProgramInTerminal(const std::string& path, int columns = 80, int rows = 25);
+  // The same with arguments after the program's name.
+  explicit ProgramInTerminal(const std::vector<std::string>& command, int columns = 80,
+                             int rows = 25);
   ~ProgramInTerminal();
   ProgramInTerminal(const ProgramInTerminal&) = delete;
   ProgramInTerminal& operator=(const ProgramInTerminal&) = delete;
@@ -63,6 +67,11 @@ class ProgramInTerminal {
   // Until the screen shows `utf8` somewhere, or no longer does.
   bool wait_for(std::string_view utf8, std::chrono::milliseconds timeout);
   bool wait_until_gone(std::string_view utf8, std::chrono::milliseconds timeout);
+
+  // Until the terminal no longer echoes: the program reads keys itself.
+  // Under wine the echo stays on until the program first waits for a key,
+  // and keys typed before are lost.
+  bool wait_for_key_reading(std::chrono::milliseconds timeout);
 
   // Reads whatever comes for `duration`; the bytes read.
   std::size_t drain_for(std::chrono::milliseconds duration);

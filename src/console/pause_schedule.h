@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace terminal {
+namespace console {
 
 // When a pause of `ms` asked for at `now` ends; times in nanoseconds of a
 // monotonic clock. A pause that follows another with only drawing between
@@ -15,8 +15,8 @@ namespace terminal {
 std::int64_t pause_end(std::optional<std::int64_t> previous_end, std::int64_t now,
                        std::uint32_t ms);
 
-// The running schedule of the pauses: the end of the last one, until the
-// program waits for a key.
+// The running schedule of the pauses, kept by every real platform: the end
+// of the last one, until the program waits for a key.
 class PauseSchedule {
  public:
   // The end of a pause of `ms` asked for at `now`, which becomes the last end.
@@ -28,4 +28,4 @@ class PauseSchedule {
   std::optional<std::int64_t> last_end_;
 };
 
-}  // namespace terminal
+}  // namespace console

@@ -1,10 +1,10 @@
-#include "terminal/pause_schedule.h"
+#include "console/pause_schedule.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
-namespace terminal {
+namespace console {
 namespace {
 
 constexpr std::int64_t kMs = 1'000'000;
@@ -48,4 +48,4 @@ TEST(PauseScheduleTest, AStarAnimationKeepsItsPaceUntilAKeyIsAwaited) {
 }
 
 }  // namespace
-}  // namespace terminal
+}  // namespace console

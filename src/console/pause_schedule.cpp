@@ -1,6 +1,6 @@
-#include "terminal/pause_schedule.h"
+#include "console/pause_schedule.h"
 
-namespace terminal {
+namespace console {
 
 std::int64_t pause_end(std::optional<std::int64_t> previous_end, std::int64_t now,
                        std::uint32_t ms) {
@@ -18,4 +18,4 @@ std::int64_t PauseSchedule::begin(std::int64_t now, std::uint32_t ms) {
   return *last_end_;
 }
 
-}  // namespace terminal
+}  // namespace console

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+
+#include "console/cell_grid.h"
+#include "windows/win32.h"
+
+namespace windows {
+
+// A cell as the console keeps it: the PC's glyph for the byte, and the
+// attribute byte unchanged (the console's colour bits are the PC's, bit 7
+// the light background).
+CHAR_INFO char_info(console::Cell cell);
+
+// Brings a console screen buffer up to the grid: the rows from the first to
+// the last that changed since the last frame in one write, then the cursor.
+class CellWriter {
+ public:
+  explicit CellWriter(HANDLE buffer) : buffer_(buffer) {}
+
+  void show(const console::CellGrid& grid);
+  // The buffer's contents are unknown: the next frame writes every row.
+  void invalidate() { shown_.reset(); }
+
+ private:
+  HANDLE buffer_;
+  std::optional<console::CellGrid> shown_;
+};
+
+}  // namespace windows

@@ -1,0 +1,119 @@
+#include "windows/lesson_screen.h"
+
+#include <iterator>
+
+#include "terminal/palette.h"
+#include "terminal/size_notice.h"
+
+namespace windows {
+namespace {
+
+constexpr DWORD kEscapeMode =
+    ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING | DISABLE_NEWLINE_AUTO_RETURN;
+
+// Whether the buffer really takes escape sequences: wine's console accepts
+// the mode but keeps the sequence's bytes as characters. The probe resets
+// the colours, which changes nothing on a console that takes it.
+bool takes_escape_sequences(HANDLE buffer) {
+  if (SetConsoleMode(buffer, kEscapeMode) == FALSE) return false;
+  constexpr wchar_t kProbe[] = L"\x1b[0m";
+  DWORD written = 0;
+  SetConsoleCursorPosition(buffer, COORD{0, 0});
+  WriteConsoleW(buffer, kProbe, static_cast<DWORD>(std::size(kProbe) - 1), &written, nullptr);
+  wchar_t first = 0;
+  DWORD read = 0;
+  ReadConsoleOutputCharacterW(buffer, &first, 1, COORD{0, 0}, &read);
+  if (read == 1 && first != L'\x1b') return true;
+  SetConsoleMode(buffer, ENABLE_PROCESSED_OUTPUT);
+  FillConsoleOutputCharacterW(buffer, L' ', static_cast<DWORD>(std::size(kProbe)), COORD{0, 0},
+                              &written);
+  SetConsoleCursorPosition(buffer, COORD{0, 0});
+  return false;
+}
+
+}  // namespace
+
+LessonScreen::LessonScreen(FoundConsole& console)
+    : console_(console),
+      buffer_(CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                        CONSOLE_TEXTMODE_BUFFER, nullptr)) {
+  if (!usable()) return;
+  fit_window();
+  if (takes_escape_sequences(buffer_)) {
+    escapes_.emplace(buffer_);
+  } else {
+    cells_.emplace(buffer_);
+    use_pc_palette();
+  }
+  console_.show(buffer_);
+  resized();
+}
+
+LessonScreen::~LessonScreen() {
+  console_.restore();
+  if (usable()) CloseHandle(buffer_);
+}
+
+void LessonScreen::update(const console::CellGrid& grid) {
+  latest_ = grid;
+  painted_ = false;
+}
+
+void LessonScreen::paint() {
+  if (painted_) return;
+  painted_ = true;
+  draw();
+}
+
+void LessonScreen::resized() {
+  const auto guard = console_.lock();
+  if (console_.restored() || !escapes_) return;
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (GetConsoleScreenBufferInfo(buffer_, &info) == FALSE) return;
+  const int columns = info.srWindow.Right - info.srWindow.Left + 1;
+  const int rows = info.srWindow.Bottom - info.srWindow.Top + 1;
+  fits_ = terminal::fits_screen(columns, rows);
+  if (!fits_) {
+    escapes_->show_size_notice(columns, rows);
+  } else {
+    escapes_->invalidate();
+    if (latest_) escapes_->show(*latest_);
+  }
+}
+
+void LessonScreen::draw() {
+  const auto guard = console_.lock();
+  if (console_.restored() || !latest_) return;
+  if (cells_) cells_->show(*latest_);
+  if (escapes_ && fits_) escapes_->show(*latest_);
+}
+
+// The buffer and its window at 80 x 25: the window first shrinks to a cell,
+// since neither may ever be larger than the other. Windows Terminal keeps
+// its own size, which resized() then finds.
+void LessonScreen::fit_window() {
+  SMALL_RECT cell{0, 0, 0, 0};
+  SetConsoleWindowInfo(buffer_, TRUE, &cell);
+  SetConsoleScreenBufferSize(buffer_, COORD{console::kScreenWidth, console::kScreenHeight});
+  SMALL_RECT whole{0, 0, console::kScreenWidth - 1, console::kScreenHeight - 1};
+  SetConsoleWindowInfo(buffer_, TRUE, &whole);
+}
+
+// Colour 6 is brown and the light colours are the PC's, whatever scheme the
+// console was set to.
+void LessonScreen::use_pc_palette() {
+  CONSOLE_SCREEN_BUFFER_INFOEX info{};
+  info.cbSize = sizeof info;
+  if (GetConsoleScreenBufferInfoEx(buffer_, &info) == FALSE) return;
+  for (std::size_t i = 0; i < terminal::kPcPalette.size(); ++i) {
+    const terminal::Rgb colour = terminal::kPcPalette[i];
+    info.ColorTable[i] = RGB(colour.red, colour.green, colour.blue);
+  }
+  console_.colours_changed();
+  SetConsoleScreenBufferInfoEx(buffer_, &info);
+  // Windows takes the window's corners as one cell smaller than it reported.
+  fit_window();
+}
+
+}  // namespace windows

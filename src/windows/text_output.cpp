@@ -1,0 +1,30 @@
+#include "windows/text_output.h"
+
+#include <io.h>
+
+#include <string>
+
+#include "windows/win32.h"
+
+namespace windows {
+
+bool write_text(std::FILE* stream, std::string_view utf8) {
+  if (utf8.empty()) return true;
+  if (std::fflush(stream) != 0) return false;
+  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+  DWORD mode = 0;
+  if (handle == INVALID_HANDLE_VALUE || GetConsoleMode(handle, &mode) == FALSE) {
+    return std::fwrite(utf8.data(), 1, utf8.size(), stream) == utf8.size() &&
+           std::fflush(stream) == 0;
+  }
+  const int length =
+      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring text(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), length);
+  DWORD written = 0;
+  return WriteConsoleW(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) !=
+             FALSE &&
+         written == text.size();
+}
+
+}  // namespace windows

@@ -1,0 +1,156 @@
+#include "windows/windows_platform.h"
+
+#include <array>
+
+#include "windows/key_event.h"
+
+// Windows 10 1803 and later keep to a high-resolution timer's due time within
+// well under a millisecond; older ones refuse the flag and get a plain timer.
+#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+#define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
+#endif
+
+namespace windows {
+namespace {
+
+constexpr std::int64_t kNsPerMs = 1'000'000;
+constexpr std::int64_t kNsPerTimerUnit = 100;
+
+HANDLE make_high_resolution_timer() {
+  return CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
+                                TIMER_ALL_ACCESS);
+}
+
+// Without a high-resolution timer, timers and Sleep end on the system's
+// tick of 15.6 ms, late enough to miss the 10 ms pause after a tone: the
+// tick is set to 1 ms for the run. Loaded only where needed, so the .exe
+// imports no more than before.
+using TimePeriodCall = UINT(WINAPI*)(UINT);
+TimePeriodCall time_period_call(HMODULE winmm, const char* name) {
+  if (winmm == nullptr) return nullptr;
+  // Through void (*)(): GetProcAddress's type says nothing of the call's.
+  return reinterpret_cast<TimePeriodCall>(
+      reinterpret_cast<void (*)()>(GetProcAddress(winmm, name)));
+}
+
+// A beep queued on the system's thread pool: the first one may load the
+// sound system for tens of milliseconds, which must not hold the pauses up.
+void CALLBACK beep(PTP_CALLBACK_INSTANCE /*instance*/, void* /*context*/) {
+  MessageBeep(MB_OK);
+}
+
+[[noreturn]] void console_gone() {
+  throw console::RunEnded{kConsoleGoneStatus};
+}
+
+}  // namespace
+
+std::int64_t monotonic_ns() {
+  static const std::int64_t frequency = [] {
+    LARGE_INTEGER f{};
+    QueryPerformanceFrequency(&f);
+    return static_cast<std::int64_t>(f.QuadPart);
+  }();
+  LARGE_INTEGER now{};
+  QueryPerformanceCounter(&now);
+  const std::int64_t ticks = now.QuadPart;
+  return ticks / frequency * 1'000'000'000 + ticks % frequency * 1'000'000'000 / frequency;
+}
+
+WindowsPlatform::WindowsPlatform(HANDLE input, LessonScreen& screen, std::uint8_t startup_attribute)
+    : input_(input),
+      screen_(screen),
+      startup_attribute_(startup_attribute),
+      timer_(make_high_resolution_timer()) {
+  if (timer_ != nullptr) return;
+  timer_ = CreateWaitableTimerW(nullptr, TRUE, nullptr);
+  winmm_ = LoadLibraryW(L"winmm.dll");
+  if (const auto begin_period = time_period_call(winmm_, "timeBeginPeriod")) {
+    fine_ticks_ = begin_period(1) == 0;
+  }
+}
+
+WindowsPlatform::~WindowsPlatform() {
+  if (fine_ticks_) {
+    if (const auto end_period = time_period_call(winmm_, "timeEndPeriod")) end_period(1);
+  }
+  if (winmm_ != nullptr) FreeLibrary(winmm_);
+  if (timer_ != nullptr) CloseHandle(timer_);
+}
+
+void WindowsPlatform::update_screen(const console::CellGrid& grid) {
+  screen_.update(grid);
+}
+
+std::optional<console::KeyEvent> WindowsPlatform::poll_key() {
+  paint();
+  if (keys_.empty()) read_input();
+  if (keys_.empty()) return std::nullopt;
+  const console::KeyEvent key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+void WindowsPlatform::wait_for_key() {
+  paint();
+  if (keys_.empty()) pauses_.restart();
+  while (keys_.empty()) {
+    if (WaitForSingleObject(input_, INFINITE) != WAIT_OBJECT_0) console_gone();
+    read_input();
+  }
+}
+
+void WindowsPlatform::sleep_ms(std::uint32_t ms) {
+  paint();
+  wait_until(pauses_.begin(monotonic_ns(), ms));
+}
+
+void WindowsPlatform::alert() {
+  paint();
+  if (TrySubmitThreadpoolCallback(beep, nullptr, nullptr) == FALSE) MessageBeep(MB_OK);
+}
+
+console::LocalTime WindowsPlatform::local_time() {
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  return {now.wHour, now.wMinute, now.wSecond, now.wMilliseconds};
+}
+
+std::uint32_t WindowsPlatform::tick_ms() {
+  return GetTickCount();
+}
+
+// The pauses' clock, so the working time and the pacing agree.
+std::uint64_t WindowsPlatform::steady_ms() {
+  return static_cast<std::uint64_t>(monotonic_ns() / kNsPerMs);
+}
+
+void WindowsPlatform::read_input() {
+  DWORD pending = 0;
+  if (GetNumberOfConsoleInputEvents(input_, &pending) == FALSE) console_gone();
+  std::array<INPUT_RECORD, 64> records{};
+  while (pending > 0) {
+    DWORD read = 0;
+    const DWORD wanted = std::min<DWORD>(pending, records.size());
+    if (ReadConsoleInputW(input_, records.data(), wanted, &read) == FALSE) console_gone();
+    for (DWORD i = 0; i < read; ++i) {
+      if (records[i].EventType == WINDOW_BUFFER_SIZE_EVENT) screen_.resized();
+      if (const auto key = key_event_from(records[i])) keys_.push_back(*key);
+    }
+    pending = read < pending ? pending - read : 0;
+  }
+}
+
+void WindowsPlatform::wait_until(std::int64_t end) {
+  for (std::int64_t now = monotonic_ns(); now < end; now = monotonic_ns()) {
+    LARGE_INTEGER due{};
+    due.QuadPart = -((end - now + kNsPerTimerUnit - 1) / kNsPerTimerUnit);
+    if (timer_ == nullptr || SetWaitableTimer(timer_, &due, 0, nullptr, nullptr, FALSE) == FALSE) {
+      Sleep(static_cast<DWORD>((end - now + kNsPerMs - 1) / kNsPerMs));
+      continue;
+    }
+    WaitForSingleObject(timer_, INFINITE);
+  }
+}
+
+}  // namespace windows

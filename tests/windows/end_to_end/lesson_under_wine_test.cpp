@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <termios.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
+#include <string>
+
+#include "harness/program_in_terminal.h"
+#include "terminal/palette.h"
+
+namespace {
+
+using terminal_test::ProgramInTerminal;
+
+// wine starts slowly on a busy machine, and its console redraws late.
+constexpr std::chrono::milliseconds kStart{120'000};
+constexpr std::chrono::milliseconds kScreen{30'000};
+
+std::string windows_exe() {
+  const char* exe = std::getenv("PROZENT_WINDOWS_EXE");
+  return exe != nullptr ? exe : "";
+}
+
+std::unique_ptr<ProgramInTerminal> start_under_wine() {
+  return std::make_unique<ProgramInTerminal>(
+      std::vector<std::string>{PROZENT_WINE_RUN, windows_exe()}, 80, 25);
+}
+
+// Whether a cell shows a PC colour: wine's console draws the 16 colours as
+// the terminal's own 16, a console that takes escape sequences gets them as
+// 24-bit colours.
+bool is_pc_colour(int index, terminal::Rgb rgb, int pc_colour) {
+  if (index >= 0) return index == terminal::ansi_colour(pc_colour);
+  return rgb == terminal::kPcPalette[static_cast<std::size_t>(pc_colour)];
+}
+bool background_is(const ProgramInTerminal& program, int x, int y, int pc_colour) {
+  const auto& screen = program.screen();
+  return is_pc_colour(screen.background_index(x, y), screen.background_rgb(x, y), pc_colour);
+}
+bool foreground_is(const ProgramInTerminal& program, int x, int y, int pc_colour) {
+  const auto& screen = program.screen();
+  return is_pc_colour(screen.foreground_index(x, y), screen.foreground_rgb(x, y), pc_colour);
+}
+
+// The task on the screen, "36 kg sind 11 % von .....": W and p.
+struct Task {
+  int w = 0;
+  int p = 0;
+};
+
+Task task_on_screen(const ProgramInTerminal& program) {
+  static const std::regex kTask(R"((\d+) kg sind (\d+) % von)");
+  std::smatch match;
+  const std::string text = program.screen().text();
+  if (!std::regex_search(text, match, kTask)) return {};
+  return {std::stoi(match[1]), std::stoi(match[2])};
+}
+
+std::string answer(Task task, double off_by = 0) {
+  char typed[32];
+  std::snprintf(typed, sizeof typed, "%.2f\r", task.w * 100.0 / task.p + off_by);
+  return typed;
+}
+
+class LessonUnderWineTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(windows_exe().empty()) << "PROZENT_WINDOWS_EXE names no program";
+  }
+};
+
+TEST_F(LessonUnderWineTest, APupilWorksASeriesAndLeaves) {
+  const auto program = start_under_wine();
+  ASSERT_TRUE(program->wait_for("Vorname:", kStart)) << program->screen().text();
+  ASSERT_TRUE(program->wait_for_key_reading(kScreen));
+  EXPECT_TRUE(background_is(*program, 40, 12, 3)) << "the cyan main window";
+  EXPECT_TRUE(foreground_is(*program, 12, 18, 15)) << "the white prompt";
+  EXPECT_TRUE(foreground_is(*program, 29, 8, 4) && background_is(*program, 29, 8, 11))
+      << "red on the light cyan that bit 7 gives";
+  program->type("Jörg\r");
+  ASSERT_TRUE(program->wait_for("Hallo Jörg !", kScreen)) << program->screen().text();
+  ASSERT_TRUE(program->wait_for("Weiter mit <ENTER>", kScreen)) << program->screen().text();
+  program->type("\r");
+  ASSERT_TRUE(program->wait_for("Wieviel Aufgaben möchtest Du lösen ?", kScreen))
+      << program->screen().text();
+  program->type("2\r");
+
+  ASSERT_TRUE(program->wait_for("Mein Ergebnis in kg:", kScreen)) << program->screen().text();
+  program->type(answer(task_on_screen(*program)));
+  ASSERT_TRUE(program->wait_for("Alles klar, Jörg. Deine Lösung ist richtig.", kScreen))
+      << program->screen().text();
+
+  ASSERT_TRUE(program->wait_until_gone("Alles klar", kScreen)) << program->screen().text();
+  ASSERT_TRUE(program->wait_for("Mein Ergebnis in kg:", kScreen)) << program->screen().text();
+  const Task task = task_on_screen(*program);
+  program->type(answer(task, 7));
+  ASSERT_TRUE(program->wait_for("über Kreuz multiplizieren", kScreen)) << program->screen().text();
+  ASSERT_TRUE(program->wait_for("W = " + std::to_string(task.w) + " kg", kScreen))
+      << program->screen().text();
+  ASSERT_TRUE(program->wait_for("Taste um die Übung fortzusetzen", kScreen))
+      << program->screen().text();
+  program->type("\r");
+
+  ASSERT_TRUE(program->wait_for("B E W E R T U N G", kScreen)) << program->screen().text();
+  ASSERT_TRUE(program->wait_for("Von den 2 Aufgaben waren 1 richtig und 1 falsch.", kScreen))
+      << program->screen().text();
+  ASSERT_TRUE(program->wait_for("Arbeitszeit:", kScreen)) << program->screen().text();
+  program->type("n");
+
+  ASSERT_TRUE(program->wait_for("Tschüss ,Jörg  bis zum nächsten Mal.", kScreen))
+      << program->screen().text();
+  const auto end = program->wait_for_end(kScreen);
+  ASSERT_TRUE(end) << "still running after the farewell";
+  EXPECT_EQ(end->shell_status(), 0);
+  EXPECT_TRUE(background_is(*program, 40, 12, 5)) << "the farewell's magenta window";
+  EXPECT_TRUE(terminal_test::same_settings(program->settings(), program->settings_at_start()))
+      << "wine's console gives the terminal back as it found it";
+}
+
+TEST_F(LessonUnderWineTest, CtrlCEndsTheLessonAndGivesTheTerminalBack) {
+  const auto program = start_under_wine();
+  ASSERT_TRUE(program->wait_for("Vorname:", kStart)) << program->screen().text();
+  ASSERT_TRUE(program->wait_for_key_reading(kScreen));
+  program->type("Ann\x03");
+  const auto end = program->wait_for_end(kScreen);
+  ASSERT_TRUE(end) << "still running after Ctrl+C";
+  ASSERT_TRUE(WIFEXITED(end->wait_status)) << end->wait_status;
+  EXPECT_NE(end->shell_status(), 0) << "ended by Ctrl+C, not by the lesson";
+  EXPECT_TRUE(terminal_test::same_settings(program->settings(), program->settings_at_start()));
+}
+
+}  // namespace
