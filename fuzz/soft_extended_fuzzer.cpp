@@ -1,12 +1,12 @@
 // The software extended type beside the x87, bit for bit: two operands
 // through every operation, comparison and conversion the lesson uses, or a
 // text through the real conversion and back through STR_REAL.
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
+#include "console/bit_cast.h"
 #include "console/number_text.h"
 #include "console/real.h"
 #include "console/real_to_text.h"
@@ -55,11 +55,11 @@ void check_operands(ExtendedBits a, ExtendedBits b, std::uint8_t layout) {
   fuzz_check((x < y) == (u < v) && (x <= y) == (u <= v) && (x == y) == (u == v) &&
                  (x > y) == (u > v) && (x >= y) == (u >= v) && (x != y) == (u != v),
              "comparison");
-  fuzz_check(std::bit_cast<std::uint64_t>(static_cast<double>(x)) ==
-                 std::bit_cast<std::uint64_t>(static_cast<double>(u)),
+  fuzz_check(console::bit_cast<std::uint64_t>(static_cast<double>(x)) ==
+                 console::bit_cast<std::uint64_t>(static_cast<double>(u)),
              "to double");
   fuzz_check(console::TRUNC(x) == static_cast<std::int64_t>(u), "TRUNC");
-  const double d = std::bit_cast<double>(a.significand);
+  const double d = console::bit_cast<double>(a.significand);
   check_same(static_cast<long double>(d), SoftExtended(d), "from double");
   const auto n = static_cast<std::int64_t>(b.significand);
   check_same(static_cast<long double>(n), SoftExtended(n), "from integer");

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs all tests: without an argument every stage, else
-# one: a preset ("default", "sanitize", "windows") or "package" (the Debian
-# package, installed and run). The Windows edition is cross-built and its
-# tests run under wine, the whole lesson in a pseudo-terminal among them
-# (driven by a program of the default build).
+# one: a preset ("default", "sanitize", "windows", "web") or "package" (the
+# Debian package, installed and run). The Windows edition is cross-built and
+# its tests run under wine, the whole lesson in a pseudo-terminal among them
+# (driven by a program of the default build); the browser edition's unit
+# suites run under node and the page in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,6 +14,8 @@ readonly windows_packages=(g++-mingw-w64-x86-64-posix wine wine64)
 run_preset() {
   if [ "$1" = windows ]; then
     scripts/setup.sh "${windows_packages[@]}"
+  elif [ "$1" = web ]; then
+    scripts/web_setup.sh
   else
     scripts/setup.sh
   fi
@@ -26,6 +29,7 @@ case "${1:-}" in
     run_preset default
     scripts/package_test.sh
     run_preset windows
+    run_preset web
     ;;
   package) scripts/package_test.sh ;;
   *) run_preset "$1" ;;

@@ -8,6 +8,8 @@
 #include <limits>
 #include <utility>
 
+#include "console/bit_cast.h"
+
 namespace console {
 
 // The fields of an 80-bit extended value as the x87 keeps them: the 64-bit
@@ -119,7 +121,7 @@ class SoftExtended {
 
   // Exact, as loading a double into the x87.
   constexpr explicit SoftExtended(double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = console::bit_cast<std::uint64_t>(value);
     const bool negative = (bits >> 63) != 0;
     const int exponent = static_cast<int>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
@@ -181,14 +183,15 @@ class SoftExtended {
     const std::uint64_t infinite = std::uint64_t{0x7FF} << 52;
     if (is_nan()) {
       const std::uint64_t fraction = (bits_.significand >> 11) & ((std::uint64_t{1} << 52) - 1);
-      return std::bit_cast<double>(sign | infinite | std::uint64_t{1} << 51 | fraction);
+      return console::bit_cast<double>(sign | infinite | std::uint64_t{1} << 51 | fraction);
     }
-    if (is_infinite()) return std::bit_cast<double>(sign | infinite);
-    if (is_zero()) return std::bit_cast<double>(sign);
+    if (is_infinite()) return console::bit_cast<double>(sign | infinite);
+    if (is_zero()) return console::bit_cast<double>(sign);
     const Unpacked u = unpack();
     const Rounded r = round_to(kDouble, Wide{u.significand} << 64, false, u.exponent);
     const std::uint64_t fraction = r.significand & ((std::uint64_t{1} << 52) - 1);
-    return std::bit_cast<double>(sign | static_cast<std::uint64_t>(r.exponent) << 52 | fraction);
+    return console::bit_cast<double>(sign | static_cast<std::uint64_t>(r.exponent) << 52 |
+                                     fraction);
   }
 
   // Cut toward zero. Beyond the 64-bit range, and for NaN, the x87's

@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 
 #include "console/number_text.h"
+#include "support/real_values.h"
 #include "support/test_platform.h"
 
 namespace {
 
 using console::Clock;
 using console::LocalTime;
+using console::Real;
 using console::TRUNC;
+using test_support::real;
 using test_support::TestPlatform;
 
 struct Time {
@@ -46,22 +49,24 @@ TEST(ClockTest, GettimeReadsTheClockAnewAcrossMidnight) {
 
 TEST(ClockTest, TruncCutsTowardZero) {
   struct Case {
-    long double x;
+    Real x;
     std::int64_t whole;
   };
-  for (const Case c : {Case{1.5L, 1}, Case{-1.5L, -1}, Case{59.99L, 59}, Case{0.0L, 0},
-                       Case{-0.99L, 0}, Case{1234.0L / 60.0L, 20}, Case{0x1p62L, 1LL << 62}}) {
+  for (const Case c : {Case{real(1.5L), 1}, Case{-real(1.5L), -1}, Case{real(59.99L), 59},
+                       Case{real(0.0L), 0}, Case{-real(0.99L), 0},
+                       Case{real(1234.0L) / real(60.0L), 20}, Case{real(0x1p62L), 1LL << 62}}) {
     EXPECT_EQ(TRUNC(c.x), c.whole) << static_cast<double>(c.x);
   }
 }
 
 TEST(ClockTest, TruncOutsideTheRangeGivesTheIndefiniteValue) {
   constexpr auto kIndefinite = std::numeric_limits<std::int64_t>::min();
-  for (const long double x : {0x1p63L, -0x1p64L, std::numeric_limits<long double>::infinity(),
-                              std::numeric_limits<long double>::quiet_NaN()}) {
+  for (const Real x :
+       {real(0x1p63L), -real(0x1p64L), real(std::numeric_limits<long double>::infinity()),
+        real(std::numeric_limits<long double>::quiet_NaN())}) {
     EXPECT_EQ(TRUNC(x), kIndefinite) << static_cast<double>(x);
   }
-  EXPECT_EQ(TRUNC(-0x1p63L), kIndefinite);  // in range, and the same value
+  EXPECT_EQ(TRUNC(-real(0x1p63L)), kIndefinite);  // in range, and the same value
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/cp850.h"
+#include "support/real_values.h"
 #include "support/test_platform.h"
 
 namespace console {
@@ -63,8 +64,9 @@ TEST_F(ConsoleTest, ShowsEachWriteStatementWhenItEnds) {
 }
 
 TEST_F(ConsoleTest, WritesTheWorkedResultWithItsWidths) {
-  console.writeln("G = ", Fixed{115.625L, 2, 2}, " kg");
-  console.writeln("G = ", Fixed{1000.0L / 7, 11, 8}, " kg, ", Padded{5, 2}, " s");
+  console.writeln("G = ", Fixed{test_support::real(115.625L), 2, 2}, " kg");
+  console.writeln("G = ", Fixed{test_support::real(1000.0L) / 7, 11, 8}, " kg, ", Padded{5, 2},
+                  " s");
   EXPECT_EQ(row(1, 1, 16), "G = 115.63 kg   ");
   EXPECT_EQ(row(1, 2, 27), "G = 142.85714286 kg,  5 s  ");
 }

@@ -10,9 +10,13 @@
 #include <string_view>
 
 #include "console/real_to_text.h"
+#include "support/real_values.h"
 
 namespace console {
 namespace {
+
+using test_support::real;
+using test_support::real_from_bits;
 
 struct IntegerCase {
   std::string text;
@@ -113,7 +117,7 @@ TEST(ConvertInteger, TellsWhetherTheNumberFitsItsTarget) {
 
 struct RealCase {
   std::string text;
-  long double value;
+  Real value;
   std::int32_t error;
 };
 
@@ -123,18 +127,18 @@ TEST(ConvertReal, FollowsTheTableOfTexts) {
       {"   ", 0, 4},
       {"225", 225, 0},
       {"225.00", 225, 0},
-      {"12.5", 12.5L, 0},
+      {"12.5", real(12.5L), 0},
       {"12,5", 0, 3},
       {" 7", 7, 0},
       {"7 ", 0, 2},
       {"+7", 7, 0},
       {"-7", -7, 0},
-      {".5", 0.5L, 0},
+      {".5", real(0.5L), 0},
       {"5.", 5, 0},
       {".", 0, 2},
       {"-", 0, 2},
       {"1e2", 100, 0},
-      {"3.5E-1", 0.35L, 0},
+      {"3.5E-1", real(0.35L), 0},
       {"1e", 0, 3},
       {"1e+", 0, 4},
       {"e5", 0, 1},
@@ -142,10 +146,10 @@ TEST(ConvertReal, FollowsTheTableOfTexts) {
       {"0x10", 0, 2},
       {"1 000", 0, 2},
       // beyond the table
-      {"\t-.25", -0.25L, 0},
-      {"0.1", 0.1L, 0},
-      {"115.625", 115.625L, 0},
-      {"0.1234567890123", 0.1234567890123L, 0},
+      {"\t-.25", -real(0.25L), 0},
+      {"0.1", real(0.1L), 0},
+      {"115.625", real(115.625L), 0},
+      {"0.1234567890123", real(0.1234567890123L), 0},
       {"1E+3", 1000, 0},
       {"1e-5x", 0, 5},
       {"1e-", 0, 4},
@@ -163,16 +167,16 @@ TEST(ConvertReal, FollowsTheTableOfTexts) {
 // N / 10^k is rounded once, then the exponent's product once more; the
 // results differ from the nearest 80-bit value of the decimal.
 TEST(ConvertReal, RoundsTheMantissaAndTheExponentStepSeparately) {
-  EXPECT_EQ(convert_real("27926.8e-2").value, 0x117449BA5E353F7Dp-52L);
-  EXPECT_NE(convert_real("27926.8e-2").value, 279.268L);
-  EXPECT_EQ(convert_real("1234.567e5").value, 0xEB79977FFFFFFFFFp-37L);
+  EXPECT_EQ(convert_real("27926.8e-2").value, real(0x117449BA5E353F7Dp-52L));
+  EXPECT_NE(convert_real("27926.8e-2").value, real(279.268L));
+  EXPECT_EQ(convert_real("1234.567e5").value, real(0xEB79977FFFFFFFFFp-37L));
   EXPECT_EQ(static_cast<double>(convert_real("1234.567e5").value), 123456700.0);
 }
 
 TEST(ConvertReal, KeepsTheSignOfZero) {
   const RealConversion result = convert_real("-0");
   EXPECT_EQ(result.error, 0);
-  EXPECT_TRUE(std::signbit(result.value));
+  EXPECT_TRUE(sign_bit(result.value));
 }
 
 // A value the caller's double cannot hold is refused as an error, never
@@ -194,7 +198,7 @@ TEST(ConvertReal, RefusesValuesBeyondTheLargestDouble) {
     EXPECT_EQ(result.error, c.error);
   }
   EXPECT_EQ(convert_real("1e308").error, 0);
-  EXPECT_NEAR(static_cast<double>(convert_real("1e308").value / 1e308L), 1.0, 1e-15);
+  EXPECT_NEAR(static_cast<double>(convert_real("1e308").value / real(1e308L)), 1.0, 1e-15);
   EXPECT_EQ(convert_real("1e-4930").error, 0);
   EXPECT_GT(convert_real("1e-4930").value, 0);
 }
@@ -204,13 +208,13 @@ TEST(ConvertReal, SurvivesHugeDigitRuns) {
   for (const std::string& text :
        {digits, "0." + digits, digits + "." + digits, "." + digits + "e4930"}) {
     const RealConversion result = convert_real(text);
-    EXPECT_TRUE(result.error != 0 || std::isfinite(result.value)) << text.size();
+    EXPECT_TRUE(result.error != 0 || is_finite(result.value)) << text.size();
   }
   EXPECT_EQ(convert_real("0." + std::string(6000, '0') + "1").value, 0);
 }
 
 struct WriteCase {
-  long double value;
+  Real value;
   int width;
   int decimals;
   std::string text;
@@ -218,19 +222,19 @@ struct WriteCase {
 
 TEST(StrReal, FollowsTheTableOfValues) {
   const WriteCase cases[] = {
-      {225.0L, 2, 2, "225.00"},
-      {115.625L, 2, 2, "115.63"},
-      {115.625L, 11, 8, "115.62500000"},
-      {1000.0L / 7, 11, 8, "142.85714286"},
-      {36.0L / 11 * 100, 2, 2, "327.27"},
-      {1.0L / 3, 11, 8, " 0.33333333"},
-      {0.125L, 2, 2, "0.13"},
-      {0.5L, 2, 2, "0.50"},
-      {0.004L, 2, 2, "0.00"},
-      {9.999L, 2, 2, "10.00"},
-      {-0.001L, 2, 2, "-0.00"},
-      {2.5L, 0, 0, "3"},
-      {-2.5L, 0, 0, "-3"},
+      {real(225.0L), 2, 2, "225.00"},
+      {real(115.625L), 2, 2, "115.63"},
+      {real(115.625L), 11, 8, "115.62500000"},
+      {real(1000.0L) / 7, 11, 8, "142.85714286"},
+      {real(36.0L) / 11 * 100, 2, 2, "327.27"},
+      {real(1.0L) / 3, 11, 8, " 0.33333333"},
+      {real(0.125L), 2, 2, "0.13"},
+      {real(0.5L), 2, 2, "0.50"},
+      {real(0.004L), 2, 2, "0.00"},
+      {real(9.999L), 2, 2, "10.00"},
+      {-real(0.001L), 2, 2, "-0.00"},
+      {real(2.5L), 0, 0, "3"},
+      {-real(2.5L), 0, 0, "-3"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("expected \"" + c.text + "\"");
@@ -241,25 +245,25 @@ TEST(StrReal, FollowsTheTableOfValues) {
 // Expected texts from exact rational arithmetic on the 80-bit values.
 TEST(StrReal, RoundsExactlyWithinSeventeenDigits) {
   const WriteCase cases[] = {
-      {0.105L, 0, 2, "0.11"},  // held below 0.105: the nudge makes it the half
-      {0.015L, 0, 2, "0.02"},  // the nudge scaled with the magnitude
-      {0.05L, 0, 1, "0.1"},
-      {0.1L, 0, 17, "0.10000000000000000"},
-      {1.0L / 3, 0, 17, "0.33333333333333333"},
-      {2.0L / 3, 0, 17, "0.66666666666666667"},
-      {12345.678L, 0, 17, "12345.67800000000000000"},
-      {1234567890.123456789L, 0, 17, "1234567890.12345680000000000"},
-      {123456789012345678901.0L, 0, 2, "123456789012345680000.00"},
-      {99999999999999999.5L, 0, 1, "100000000000000000.0"},
-      {99999999999999999999999999999999999.0L, 0, 0, "100000000000000000000000000000000000"},
-      {1e-20L, 0, 17, "0.00000000000000000"},
-      {5e-18L, 0, 17, "0.00000000000000001"},
-      {std::numeric_limits<long double>::denorm_min(), 0, 17, "0.00000000000000000"},
-      {0.0L, 0, 2, "0.00"},
-      {-0.0L, 0, 2, "-0.00"},
-      {0.5L, 0, 20, "0.50000000000000000"},
-      {-7.0L, 5, 1, " -7.0"},
-      {7.0L, -3, 0, "7"},
+      {real(0.105L), 0, 2, "0.11"},  // held below 0.105: the nudge makes it the half
+      {real(0.015L), 0, 2, "0.02"},  // the nudge scaled with the magnitude
+      {real(0.05L), 0, 1, "0.1"},
+      {real(0.1L), 0, 17, "0.10000000000000000"},
+      {real(1.0L) / 3, 0, 17, "0.33333333333333333"},
+      {real(2.0L) / 3, 0, 17, "0.66666666666666667"},
+      {real(12345.678L), 0, 17, "12345.67800000000000000"},
+      {real(1234567890.123456789L), 0, 17, "1234567890.12345680000000000"},
+      {real(123456789012345678901.0L), 0, 2, "123456789012345680000.00"},
+      {real(99999999999999999.5L), 0, 1, "100000000000000000.0"},
+      {real(99999999999999999999999999999999999.0L), 0, 0, "100000000000000000000000000000000000"},
+      {real(1e-20L), 0, 17, "0.00000000000000000"},
+      {real(5e-18L), 0, 17, "0.00000000000000001"},
+      {real_from_bits({1, 0}), 0, 17, "0.00000000000000000"},
+      {real(0.0L), 0, 2, "0.00"},
+      {-real(0.0L), 0, 2, "-0.00"},
+      {real(0.5L), 0, 20, "0.50000000000000000"},
+      {-real(7.0L), 5, 1, " -7.0"},
+      {real(7.0L), -3, 0, "7"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("expected \"" + c.text + "\"");
@@ -269,11 +273,11 @@ TEST(StrReal, RoundsExactlyWithinSeventeenDigits) {
 
 TEST(StrReal, WritesTheExponentFormFromTenToTheThirtySixth) {
   const WriteCase cases[] = {
-      {1e36L, 0, 2, " 1.0000000000000000E+0036"},
-      {-1e36L, 0, 2, "-1.0000000000000000E+0036"},
-      {999999999999999999999999999999999999.0L, 0, 0, " 1.0000000000000000E+0036"},
-      {1e100L, 0, 0, " 1.0000000000000000E+0100"},
-      {std::numeric_limits<long double>::max(), 30, 2, "      1.1897314953572318E+4932"},
+      {real(1e36L), 0, 2, " 1.0000000000000000E+0036"},
+      {-real(1e36L), 0, 2, "-1.0000000000000000E+0036"},
+      {real(999999999999999999999999999999999999.0L), 0, 0, " 1.0000000000000000E+0036"},
+      {real(1e100L), 0, 0, " 1.0000000000000000E+0100"},
+      {real_from_bits({~std::uint64_t{0}, 0x7FFE}), 30, 2, "      1.1897314953572318E+4932"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("expected \"" + c.text + "\"");
@@ -282,9 +286,9 @@ TEST(StrReal, WritesTheExponentFormFromTenToTheThirtySixth) {
 }
 
 TEST(StrReal, NamesValuesThatAreNoNumbers) {
-  EXPECT_EQ(STR_REAL(std::numeric_limits<long double>::infinity(), 5, 2), "  Inf");
-  EXPECT_EQ(STR_REAL(-std::numeric_limits<long double>::infinity(), 0, 2), "-Inf");
-  EXPECT_EQ(STR_REAL(std::numeric_limits<long double>::quiet_NaN(), 0, 2), "NaN");
+  EXPECT_EQ(STR_REAL(real(std::numeric_limits<long double>::infinity()), 5, 2), "  Inf");
+  EXPECT_EQ(STR_REAL(-real(std::numeric_limits<long double>::infinity()), 0, 2), "-Inf");
+  EXPECT_EQ(STR_REAL(real(std::numeric_limits<long double>::quiet_NaN()), 0, 2), "NaN");
 }
 
 TEST(IntStr, WritesTheWholeSignedRange) {
@@ -322,7 +326,9 @@ class RandomText {
     static constexpr std::string_view kParts = "0123456789+-.eE$xX%&aF \t";
     std::string text;
     for (int i = 0; i < length; ++i) {
-      text += below(8) == 0 ? static_cast<char>(below(256)) : kParts[below(kParts.size())];
+      text += below(8) == 0
+                  ? static_cast<char>(below(256))
+                  : kParts[static_cast<std::size_t>(below(static_cast<int>(kParts.size())))];
     }
     return text;
   }
@@ -341,7 +347,7 @@ TEST(ConvertNumbers, AnswerEveryTextWithAValueOrAnErrorPosition) {
     ASSERT_TRUE(integer.error == 0 || integer.value == 0) << text;
     const RealConversion real = convert_real(text);
     ASSERT_TRUE(real.error >= 0 && real.error <= limit) << text;
-    ASSERT_TRUE(real.error == 0 ? std::isfinite(real.value) : real.value == 0) << text;
+    ASSERT_TRUE(real.error == 0 ? is_finite(real.value) : real.value == 0) << text;
   }
 }
 
@@ -355,7 +361,7 @@ TEST(ConvertReal, GivesTheNearestValueOfEveryShortDecimal) {
                              "." + random.digits(1 + random.below(13 - integer_digits));
     const RealConversion result = convert_real(text);
     ASSERT_EQ(result.error, 0) << text;
-    ASSERT_EQ(result.value, std::strtold(text.c_str(), nullptr)) << text;
+    ASSERT_EQ(result.value, real(std::strtold(text.c_str(), nullptr))) << text;
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "console/bit_cast.h"
 #include "console/number_text.h"
 #include "console/real.h"
 #include "console/real_to_text.h"
@@ -164,8 +164,8 @@ TEST(SoftExtendedAgainstX87, ConversionsAgree) {
     const ExtendedBits a = operands.one();
     const long double x = long_double_from(a);
     const SoftExtended u = SoftExtended::from_bits(a);
-    ASSERT_EQ(std::bit_cast<std::uint64_t>(static_cast<double>(x)),
-              std::bit_cast<std::uint64_t>(static_cast<double>(u)))
+    ASSERT_EQ(console::bit_cast<std::uint64_t>(static_cast<double>(x)),
+              console::bit_cast<std::uint64_t>(static_cast<double>(u)))
         << "to double: " << shown(a);
     ASSERT_EQ(TRUNC(x), static_cast<std::int64_t>(u)) << "TRUNC: " << shown(a);
     // NaN comes over as the default NaN; every other value exactly.
@@ -174,7 +174,7 @@ TEST(SoftExtendedAgainstX87, ConversionsAgree) {
     }
 
     const std::uint64_t pattern = random();
-    const double d = std::bit_cast<double>(pattern);
+    const double d = console::bit_cast<double>(pattern);
     ASSERT_TRUE(
         same_bits("from double", {pattern, 0}, {}, static_cast<long double>(d), SoftExtended(d)));
     const auto n = static_cast<std::int64_t>(pattern >> (pattern % 64));

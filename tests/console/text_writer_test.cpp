@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/real_values.h"
+
 namespace console {
 namespace {
 
@@ -43,7 +45,8 @@ TEST_F(RecordingOutput, WritesEachItemWithItsWidth) {
       {"integer 123, width 2", [](TextWriter& w) { w.write_integer(123, 2); }, "123"},
       {"integer -5, width 2", [](TextWriter& w) { w.write_integer(-5, 2); }, "-5"},
       {"real 225, 2 decimals", [](TextWriter& w) { w.write_real(225, 2, 2); }, "225.00"},
-      {"real 1/3, 11, 8", [](TextWriter& w) { w.write_real(1.0L / 3, 11, 8); }, " 0.33333333"},
+      {"real 1/3, 11, 8", [](TextWriter& w) { w.write_real(test_support::real(1.0L) / 3, 11, 8); },
+       " 0.33333333"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -55,7 +58,7 @@ TEST_F(RecordingOutput, WritesEachItemWithItsWidth) {
 }
 
 TEST_F(RecordingOutput, HandsOverEachStatementWhenItEnds) {
-  out.write("G = ", Padded{7, 3}, ' ', Fixed{2.5L, 0, 1}, std::uint8_t{65});
+  out.write("G = ", Padded{7, 3}, ' ', Fixed{test_support::real(2.5L), 0, 1}, std::uint8_t{65});
   out.write("a", 1);
   out.writeln("b");
   out.writeln();

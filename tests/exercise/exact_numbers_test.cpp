@@ -3,12 +3,12 @@
 // typed answers around both bounds.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "console/bit_cast.h"
 #include "console/number_text.h"
 #include "console/real.h"
 #include "console/real_to_text.h"
@@ -85,8 +85,8 @@ TEST(ExactNumbers, EveryTaskJudgedAndWrittenAlike) {
           ASSERT_EQ(typed.error, 0) << text;
           ASSERT_EQ(console::extended_bits(typed.value), soft_typed.value.bits()) << text;
           const auto answer = static_cast<double>(typed.value);
-          ASSERT_EQ(std::bit_cast<std::uint64_t>(answer),
-                    std::bit_cast<std::uint64_t>(static_cast<double>(soft_typed.value)));
+          ASSERT_EQ(console::bit_cast<std::uint64_t>(answer),
+                    console::bit_cast<std::uint64_t>(static_cast<double>(soft_typed.value)));
           const bool judged = is_right<long double>(answer, t.p, t.W);
           ASSERT_EQ(judged, is_right<SoftExtended>(answer, t.p, t.W))
               << t.p << " " << t.W << " " << text;

@@ -2,9 +2,9 @@
 // share of right answers and the minutes of the working time.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 
+#include "console/bit_cast.h"
 #include "console/number_text.h"
 #include "console/real.h"
 #include "lesson/grade.h"
@@ -25,8 +25,8 @@ TEST(EvaluationArithmetic, SharesAgreeForEveryCountUpToFiveHundred) {
   for (std::int16_t worked = 1; worked <= 500; ++worked) {
     for (std::int16_t right = 0; right <= worked; ++right) {
       ASSERT_EQ(
-          std::bit_cast<std::uint64_t>(share_in_percent<long double>(right, worked)),
-          std::bit_cast<std::uint64_t>(share_in_percent<console::SoftExtended>(right, worked)))
+          console::bit_cast<std::uint64_t>(share_in_percent<long double>(right, worked)),
+          console::bit_cast<std::uint64_t>(share_in_percent<console::SoftExtended>(right, worked)))
           << right << " of " << worked;
     }
   }
@@ -37,7 +37,8 @@ TEST(EvaluationArithmetic, MinutesAgreeForEverySecondOfADay) {
     const long double minutes = static_cast<long double>(seconds) / 60;
     const console::SoftExtended soft_minutes = console::SoftExtended(seconds) / 60;
     ASSERT_EQ(console::extended_bits(minutes), soft_minutes.bits()) << seconds;
-    ASSERT_EQ(console::TRUNC(minutes), static_cast<std::int64_t>(soft_minutes)) << seconds;
+    ASSERT_EQ(static_cast<std::int64_t>(minutes), static_cast<std::int64_t>(soft_minutes))
+        << seconds;
   }
 }
 

@@ -1,0 +1,82 @@
+#include "web/browser_platform.h"
+
+#include <array>
+#include <cmath>
+
+#include "console/cp850.h"
+#include "web/page_bridge.h"
+#include "web/page_key.h"
+
+namespace web {
+namespace {
+
+constexpr double kNsPerMs = 1e6;
+
+std::int64_t now_ns() {
+  return std::llround(prozent_now() * kNsPerMs);
+}
+
+}  // namespace
+
+BrowserPlatform::BrowserPlatform() {
+  std::array<std::uint16_t, 256> glyphs{};
+  for (std::size_t byte = 0; byte < glyphs.size(); ++byte) {
+    // Every glyph of code page 850 lies in the basic multilingual plane.
+    glyphs[byte] = static_cast<std::uint16_t>(console::pc_glyph(static_cast<std::uint8_t>(byte)));
+  }
+  prozent_set_glyphs(glyphs.data());
+}
+
+void BrowserPlatform::update_screen(const console::CellGrid& grid) {
+  grid_ = grid;
+  unpainted_ = true;
+}
+
+std::optional<console::KeyEvent> BrowserPlatform::poll_key() {
+  paint();
+  std::array<std::int32_t, 3> key{};
+  if (prozent_take_key(key.data()) == 0) return std::nullopt;
+  return page_key(key[0], key[1], key[2]);
+}
+
+void BrowserPlatform::wait_for_key() {
+  paint();
+  pauses_.restart();
+  prozent_wait_for_key();
+}
+
+void BrowserPlatform::sleep_ms(std::uint32_t ms) {
+  paint();
+  const std::int64_t end = pauses_.begin(now_ns(), ms);
+  prozent_wait_until(static_cast<double>(end) / kNsPerMs);
+}
+
+void BrowserPlatform::alert() {
+  paint();
+  prozent_beep();
+}
+
+console::LocalTime BrowserPlatform::local_time() {
+  std::array<std::int32_t, 4> time{};
+  prozent_local_time(time.data());
+  return {static_cast<std::uint16_t>(time[0]), static_cast<std::uint16_t>(time[1]),
+          static_cast<std::uint16_t>(time[2]), static_cast<std::uint16_t>(time[3])};
+}
+
+std::uint32_t BrowserPlatform::tick_ms() {
+  // The epoch's milliseconds modulo 2^32: a fresh seed on every page load.
+  return static_cast<std::uint32_t>(static_cast<std::uint64_t>(prozent_epoch_ms()));
+}
+
+std::uint64_t BrowserPlatform::steady_ms() {
+  // performance.now(): monotonic from the page's load, untouched by the wall clock.
+  return static_cast<std::uint64_t>(prozent_now());
+}
+
+void BrowserPlatform::paint() {
+  if (!unpainted_) return;
+  unpainted_ = false;
+  prozent_paint(&grid_.at(1, 1), grid_.cursor_x(), grid_.cursor_y());
+}
+
+}  // namespace web

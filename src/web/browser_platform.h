@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "console/cell_grid.h"
+#include "console/pause_schedule.h"
+#include "console/platform.h"
+
+namespace web {
+
+// The console platform in a browser page: the latest grid is painted right
+// before the program waits (a pause, a key, the end) or sounds the alert,
+// since the page shows nothing new while the program runs; keys come from
+// the page's queue;
+// waiting suspends on a promise of the page, so an idle page does nothing.
+class BrowserPlatform final : public console::Platform {
+ public:
+  BrowserPlatform();
+
+  void update_screen(const console::CellGrid& grid) override;
+  std::optional<console::KeyEvent> poll_key() override;
+  void wait_for_key() override;
+  void sleep_ms(std::uint32_t ms) override;
+  void alert() override;
+  console::LocalTime local_time() override;
+  std::uint32_t tick_ms() override;
+  std::uint64_t steady_ms() override;
+
+  // Shows the latest grid if the page does not show it yet.
+  void paint();
+
+ private:
+  console::CellGrid grid_;
+  bool unpainted_ = false;
+  console::PauseSchedule pauses_;
+};
+
+}  // namespace web

@@ -1,0 +1,49 @@
+// The program's calls into the page (declared in web/page_bridge.h). The
+// page object comes with the module's options as `page`.
+mergeInto(LibraryManager.library, {
+  prozent_set_glyphs: function (codePoints) {
+    Module['page'].setGlyphs(HEAPU16.slice(codePoints >> 1, (codePoints >> 1) + 256));
+  },
+  prozent_paint: function (cells, cursorX, cursorY) {
+    Module['page'].paint(HEAPU8.subarray(cells, cells + 80 * 25 * 2), cursorX, cursorY);
+  },
+  prozent_take_key: function (out) {
+    var key = Module['page'].takeKey();
+    if (!key) return 0;
+    HEAP32[out >> 2] = key.codePoint;
+    HEAP32[(out >> 2) + 1] = key.scanCode;
+    HEAP32[(out >> 2) + 2] = key.flags;
+    return 1;
+  },
+  prozent_wait_for_key: function () {
+    return Asyncify.handleSleep(function (wakeUp) {
+      Module['page'].whenKey(wakeUp);
+    });
+  },
+  prozent_wait_until: function (deadline) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      Module['page'].whenTime(deadline, wakeUp);
+    });
+  },
+  prozent_now: function () {
+    return performance.now();
+  },
+  prozent_epoch_ms: function () {
+    return Date.now();
+  },
+  prozent_local_time: function (out) {
+    var now = new Date();
+    HEAP32[out >> 2] = now.getHours();
+    HEAP32[(out >> 2) + 1] = now.getMinutes();
+    HEAP32[(out >> 2) + 2] = Math.min(now.getSeconds(), 59);
+    HEAP32[(out >> 2) + 3] = now.getMilliseconds();
+  },
+  prozent_beep: function () {
+    Module['page'].beep();
+  },
+  prozent_run_ended: function (status) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      Module['page'].ended(status, wakeUp);
+    });
+  },
+});

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+
+#include "console/cell_grid.h"
+
+// The page's side of the browser console (page/bridge.js). The waiting calls
+// suspend the program until the page's promise settles (Asyncify); the
+// browser runs its event loop meanwhile.
+extern "C" {
+
+// Hands the page the glyph of every code page 850 byte, once.
+void prozent_set_glyphs(const std::uint16_t* code_points);
+// Shows 80 x 25 cells (character, attribute) and the cursor.
+void prozent_paint(const console::Cell* cells, int cursor_x, int cursor_y);
+// Takes the oldest queued key: fills code point, scan code and flags and
+// returns 1, or returns 0 when none is queued.
+int prozent_take_key(std::int32_t* out);
+// Suspends until a key is queued.
+void prozent_wait_for_key();
+// Suspends until the page's clock (milliseconds) reaches `deadline`.
+void prozent_wait_until(double deadline);
+// The page's monotonic clock in milliseconds.
+double prozent_now();
+// Milliseconds since the epoch, by the system's clock.
+double prozent_epoch_ms();
+// Local time of day: hour, minute, second, millisecond.
+void prozent_local_time(std::int32_t* out);
+void prozent_beep();
+// The run ended with `status`; suspends until the pupil starts again.
+void prozent_run_ended(int status);
+}
+
+namespace web {
+
+// Bits of the flags a page key carries.
+namespace key_flag {
+inline constexpr std::int32_t kShift = 1;
+inline constexpr std::int32_t kCtrl = 2;
+inline constexpr std::int32_t kLeftAlt = 4;
+inline constexpr std::int32_t kRightAlt = 8;
+inline constexpr std::int32_t kEnhanced = 16;
+inline constexpr std::int32_t kReleased = 32;
+}  // namespace key_flag
+
+}  // namespace web
