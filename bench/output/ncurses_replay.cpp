@@ -7,7 +7,9 @@
 #include <array>
 #include <clocale>
 #include <cstdio>
+#include <map>
 #include <stdexcept>
+#include <utility>
 
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
@@ -32,12 +34,14 @@ std::size_t drain(int master, terminal_test::VirtualTerminal& screen) {
   }
 }
 
+// For 24-bit colour xterm-direct2, whose SGR 38:2:r:g:b libvterm reads;
+// xterm-direct's 38:2::r:g:b (with the empty colour space) it ignores.
 const char* terminal_name(terminal::ColourMode mode) {
   switch (mode) {
     case terminal::ColourMode::kAnsi8:
       return "xterm";
     case terminal::ColourMode::kTrueColour:
-      return "xterm-direct";
+      return "xterm-direct2";
     default:
       return "xterm-256color";
   }
@@ -60,15 +64,27 @@ int ncurses_colour(int colour, terminal::ColourMode mode) {
   return -1;
 }
 
-// Pair a + 1 shows attribute byte a, bit 7 lighting the background.
-void init_attribute_pairs(terminal::ColourMode mode) {
-  use_default_colors();
-  for (int attribute = 0; attribute < 256; ++attribute) {
-    const auto a = static_cast<std::uint8_t>(attribute);
-    init_extended_pair(attribute + 1, ncurses_colour(terminal::shown_foreground(a), mode),
-                       ncurses_colour(terminal::shown_background(a), mode));
+// The colour pairs as a program would set them up: one for each combination
+// of colours the frames use, made when first needed, since xterm's 8 colours
+// allow only 64 pairs. Bit 7 of an attribute lights the background.
+class ColourPairs {
+ public:
+  explicit ColourPairs(terminal::ColourMode mode) : mode_(mode) { use_default_colors(); }
+
+  int pair_for(std::uint8_t attribute) {
+    const std::pair<int, int> colours{ncurses_colour(terminal::shown_foreground(attribute), mode_),
+                                      ncurses_colour(terminal::shown_background(attribute), mode_)};
+    const auto [it, added] = pairs_.try_emplace(colours, static_cast<int>(pairs_.size()) + 1);
+    if (added && init_extended_pair(it->second, colours.first, colours.second) == ERR) {
+      throw std::runtime_error("ncurses has no colour pair left");
+    }
+    return it->second;
   }
-}
+
+ private:
+  terminal::ColourMode mode_;
+  std::map<std::pair<int, int>, int> pairs_;
+};
 
 // With 8 colours bold lights the foreground.
 attr_t attributes(std::uint8_t attribute, terminal::ColourMode mode) {
@@ -78,14 +94,14 @@ attr_t attributes(std::uint8_t attribute, terminal::ColourMode mode) {
   return bold ? A_BOLD : A_NORMAL;
 }
 
-void draw(const console::CellGrid& grid, terminal::ColourMode mode) {
+void draw(const console::CellGrid& grid, terminal::ColourMode mode, ColourPairs& pairs) {
   for (int y = 1; y <= console::kScreenHeight; ++y) {
     for (int x = 1; x <= console::kScreenWidth; ++x) {
       const console::Cell cell = grid.at(x, y);
       const std::array<wchar_t, 2> text = {static_cast<wchar_t>(terminal::pc_glyph(cell.character)),
                                            L'\0'};
       cchar_t c{};
-      int pair = cell.attribute + 1;
+      int pair = pairs.pair_for(cell.attribute);
       setcchar(&c, text.data(), attributes(cell.attribute, mode), 0, &pair);
       mvadd_wch(y - 1, x - 1, &c);  // the last cell cannot advance the cursor: ERR, but drawn
     }
@@ -123,12 +139,12 @@ NcursesBytes ncurses_bytes(const std::vector<console::CellGrid>& frames,
   if (screen == nullptr) throw std::runtime_error("newterm failed");
   set_term(screen);
   start_color();
-  init_attribute_pairs(mode);
+  ColourPairs pairs(mode);
   terminal_test::VirtualTerminal shown(console::kScreenWidth, console::kScreenHeight);
   NcursesBytes bytes;
   bytes.setup = drain(pty.master, shown);
   for (const console::CellGrid& grid : frames) {
-    draw(grid, mode);
+    draw(grid, mode, pairs);
     bytes.frames += drain(pty.master, shown);
     // ncurses leaves the cursor where it last drew: only the cells count.
     if (!terminal_test::first_cell_difference(shown, grid, mode).empty()) ++bytes.wrong_frames;

@@ -17,7 +17,7 @@ struct NcursesBytes {
 // Draws each frame with ncurses into a pseudo-terminal, one refresh per
 // frame, and counts the bytes it writes. The colours as `mode` has them: the
 // 8 ANSI colours and bold on xterm, the 16 ANSI colours or the nearest of
-// 256 on xterm-256color, RGB on xterm-direct; the terminal's own colours
+// 256 on xterm-256color, RGB on xterm-direct2; the terminal's own colours
 // where the lesson never coloured.
 NcursesBytes ncurses_bytes(const std::vector<console::CellGrid>& frames,
                            terminal::ColourMode mode = terminal::ColourMode::kAnsi16);

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "oracle/text_position.h"
+
 namespace oracle {
 
 // The integer grammar walked plainly, position by position: blanks and tabs,
@@ -23,20 +25,21 @@ inline IntegerReference reference_integer(std::string_view s) {
   const auto size = static_cast<std::int32_t>(s.size());
   if (size == 0) return {1, 0};
   std::int32_t i = 0;
-  while (i < size && (s[i] == ' ' || s[i] == '\t')) ++i;
+  while (i < size && (char_at(s, i) == ' ' || char_at(s, i) == '\t')) ++i;
   bool negative = false;
-  if (i < size && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+  if (i < size && (char_at(s, i) == '-' || char_at(s, i) == '+')) negative = char_at(s, i++) == '-';
   int base = 10;
-  if (i < size && (s[i] == '$' || s[i] == 'x' || s[i] == 'X')) {
+  if (i < size && (char_at(s, i) == '$' || char_at(s, i) == 'x' || char_at(s, i) == 'X')) {
     base = 16;
     ++i;
-  } else if (i < size && s[i] == '%') {
+  } else if (i < size && char_at(s, i) == '%') {
     base = 2;
     ++i;
-  } else if (i < size && s[i] == '&') {
+  } else if (i < size && char_at(s, i) == '&') {
     base = 8;
     ++i;
-  } else if (i + 1 < size && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
+  } else if (i + 1 < size && char_at(s, i) == '0' &&
+             (char_at(s, i + 1) == 'x' || char_at(s, i + 1) == 'X')) {
     base = 16;
     i += 2;
   }
@@ -44,7 +47,7 @@ inline IntegerReference reference_integer(std::string_view s) {
   const std::int64_t limit = base != 10 ? 4294967295LL : negative ? 2147483648LL : 2147483647LL;
   std::int64_t magnitude = 0;
   for (; i < size; ++i) {
-    const int digit = digit_value(s[i]);
+    const int digit = digit_value(char_at(s, i));
     if (digit >= base) return {i + 1, 0};
     magnitude = magnitude * base + digit;
     if (magnitude > limit) return {i + 1, 0};

@@ -65,7 +65,8 @@ Keys alt_code(std::uint8_t code) {
       scan::kKeypad5, scan::kRight, scan::kHome, scan::kUp,       scan::kPageUp};
   Keys keys;
   for (const char digit : std::to_string(code)) {
-    console::KeyEvent key = test_support::special_key(kKeypad[digit - '0'], false);
+    console::KeyEvent key =
+        test_support::special_key(kKeypad[static_cast<std::size_t>(digit - '0')], false);
     key.left_alt = true;
     tap(keys, key);
   }

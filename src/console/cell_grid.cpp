@@ -11,7 +11,7 @@ bool inside(int x, int y) {
 }
 
 std::size_t index_of(int x, int y) {
-  return static_cast<std::size_t>((y - 1) * kScreenWidth + (x - 1));
+  return static_cast<std::size_t>(y - 1) * kScreenWidth + static_cast<std::size_t>(x - 1);
 }
 
 }  // namespace

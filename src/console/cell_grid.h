@@ -43,7 +43,7 @@ class CellGrid {
   friend bool operator==(const CellGrid&, const CellGrid&) = default;
 
  private:
-  std::array<Cell, kScreenWidth * kScreenHeight> cells_;
+  std::array<Cell, std::size_t{kScreenWidth} * kScreenHeight> cells_;
   int cursor_x_ = 1;
   int cursor_y_ = 1;
 };

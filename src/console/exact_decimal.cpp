@@ -86,7 +86,7 @@ std::string add_aligned(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-ExactDecimal::ExactDecimal(std::string digits, int fraction_length) {
+ExactDecimal::ExactDecimal(const std::string& digits, int fraction_length) {
   const auto fraction_size = static_cast<std::size_t>(std::max(fraction_length, 0));
   if (fraction_size >= digits.size()) {
     fraction_ = std::string(fraction_size - digits.size(), '0') + digits;

@@ -12,7 +12,7 @@ class ExactDecimal {
  public:
   ExactDecimal() = default;
   // `digits` with the last `fraction_length` of them after the decimal point.
-  ExactDecimal(std::string digits, int fraction_length);
+  ExactDecimal(const std::string& digits, int fraction_length);
 
   // Every digit of a finite, non-negative 80-bit value.
   static ExactDecimal of(ExtendedBits magnitude);

@@ -178,7 +178,9 @@ class SoftExtended {
 
   // Rounded to nearest, ties to even, as storing the x87 register as a double.
   constexpr explicit operator double() const {
-    using namespace extended_detail;
+    using extended_detail::kDouble;
+    using extended_detail::round_to;
+    using extended_detail::Rounded;
     const std::uint64_t sign = negative() ? std::uint64_t{1} << 63 : 0;
     const std::uint64_t infinite = std::uint64_t{0x7FF} << 52;
     if (is_nan()) {
@@ -247,9 +249,10 @@ class SoftExtended {
       return a.negative() ? std::partial_ordering::less : std::partial_ordering::greater;
     }
     const std::partial_ordering magnitudes = a.magnitude_key() <=> b.magnitude_key();
+    // NOLINTNEXTLINE(modernize-use-nullptr): an ordering reverses against a literal 0
     return a.negative() ? 0 <=> magnitudes : magnitudes;
   }
-  friend constexpr bool operator==(SoftExtended a, SoftExtended b) { return (a <=> b) == 0; }
+  friend constexpr bool operator==(SoftExtended a, SoftExtended b) { return std::is_eq(a <=> b); }
 
  private:
   using Wide = extended_detail::Wide;
@@ -286,8 +289,10 @@ class SoftExtended {
             bits_.significand << shift};
   }
 
-  // Rounds (m + a little when `sticky`) * 2^exponent, m nonzero.
+  // Rounds (m + a little when `sticky`) * 2^exponent. The callers never pass
+  // m = 0; were it passed, the shift below would be by 128, undefined.
   static constexpr SoftExtended pack(bool negative, int exponent, Wide m, bool sticky) {
+    if (m == 0) return zero(negative);
     const int shift = extended_detail::leading_zeros(m);
     const extended_detail::Rounded r = extended_detail::round_to(
         extended_detail::kExtended, m << shift, sticky, exponent + 127 - shift);

@@ -10,7 +10,7 @@
 namespace exercise {
 namespace {
 
-using console::operator""_cp850;
+using console::operator""_cp850;  // NOLINT(misc-unused-using-decls): the literals use it
 
 constexpr double kInputBound = 100000.0;
 constexpr console::Area kTaskWindow = {10, 16, 70, 21};

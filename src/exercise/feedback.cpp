@@ -9,7 +9,7 @@
 namespace exercise {
 namespace {
 
-using console::operator""_cp850;
+using console::operator""_cp850;  // NOLINT(misc-unused-using-decls): the literals use it
 
 constexpr console::Area kResultWindow = {10, 10, 70, 14};
 constexpr console::Area kSolutionWindow = {4, 3, 76, 24};

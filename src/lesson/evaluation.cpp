@@ -9,7 +9,7 @@
 namespace lesson {
 namespace {
 
-using console::operator""_cp850;
+using console::operator""_cp850;  // NOLINT(misc-unused-using-decls): the literals use it
 
 void show_counts(console::Console& console, ProgramState& state) {
   console::open_panel(console, console::kMainWindow, {console::kYellow, console::kBrown});
@@ -47,8 +47,8 @@ void measure_working_time(console::Console& console, ProgramState& state) {
   console.GETTIME(state.STUNDE, state.MINUTE, state.SEKUNDE, state.HH);
   state.ENDZEIT = seconds_of_day(state.STUNDE, state.MINUTE, state.SEKUNDE);
   state.SEKUNDENDAUER = working_seconds(state.ANFZEIT_MS, console.steady_ms());
-  state.MINUTENDAUER =
-      static_cast<std::int32_t>(console::TRUNC(console::Real(state.SEKUNDENDAUER) / 60));
+  state.MINUTENDAUER = static_cast<std::int32_t>(
+      console::TRUNC(static_cast<console::Real>(state.SEKUNDENDAUER) / 60));
 }
 
 void show_working_time(console::Console& console, const ProgramState& state) {

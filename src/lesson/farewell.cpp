@@ -8,7 +8,7 @@
 namespace lesson {
 namespace {
 
-using console::operator""_cp850;
+using console::operator""_cp850;  // NOLINT(misc-unused-using-decls): the literals use it
 
 struct Tone {
   std::uint16_t hz;

@@ -11,7 +11,7 @@ namespace lesson {
 // take each kind of extended value.
 template <class Number = console::Real>
 double share_in_percent(std::int16_t right, std::int16_t worked) {
-  const Number quotient = Number(right) / Number(worked);
+  const Number quotient = static_cast<Number>(right) / static_cast<Number>(worked);
   return static_cast<double>(quotient * 100);
 }
 

@@ -9,7 +9,7 @@
 namespace lesson {
 namespace {
 
-using console::operator""_cp850;
+using console::operator""_cp850;  // NOLINT(misc-unused-using-decls): the literals use it
 
 constexpr std::string_view kStarLine =
     "**************************************************************";

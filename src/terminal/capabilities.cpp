@@ -14,6 +14,7 @@ bool has_flag(const char* name) {
 
 bool has_string(const char* name) {
   const char* value = tigetstr(name);
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): tigetstr's "not a string" is (char*)-1
   return value != nullptr && value != reinterpret_cast<const char*>(-1);
 }
 

@@ -35,6 +35,7 @@ std::vector<EraseSpan> erase_spans(const RowPainter& painter, const console::Cel
     ++span.cells;
   }
   std::vector<EraseSpan> sorted;
+  sorted.reserve(spans.size());
   for (const auto& entry : spans) sorted.push_back(entry.second);
   std::stable_sort(sorted.begin(), sorted.end(),
                    [](const EraseSpan& a, const EraseSpan& b) { return a.cells > b.cells; });

@@ -7,7 +7,7 @@
 
 namespace terminal {
 
-using console::operator""_cp850;
+using console::operator""_cp850;  // NOLINT(misc-unused-using-decls): the literals use it
 
 bool fits_screen(int columns, int rows) {
   return columns >= console::kScreenWidth && rows >= console::kScreenHeight;

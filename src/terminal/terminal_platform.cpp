@@ -130,7 +130,7 @@ void TerminalPlatform::pump(std::int64_t timeout_ns) {
   const int ready = poll(fds, 2, timeout_ms);
   if (ready < 0 && errno != EINTR && errno != EAGAIN) terminal_gone();
   if (ready > 0) {
-    if ((fds[1].revents & POLLIN) != 0) signals_->drain_wake();
+    if (signals_ != nullptr && (fds[1].revents & POLLIN) != 0) signals_->drain_wake();
     if ((fds[0].revents & POLLIN) != 0) {
       read_input();
     } else if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {

@@ -64,7 +64,9 @@ WindowsPlatform::WindowsPlatform(HANDLE input, LessonScreen& screen, std::uint8_
       timer_(make_high_resolution_timer()) {
   if (timer_ != nullptr) return;
   timer_ = CreateWaitableTimerW(nullptr, TRUE, nullptr);
-  winmm_ = LoadLibraryW(L"winmm.dll");
+  // From the system directory only: a winmm.dll beside the .exe on a share
+  // must not be loaded.
+  winmm_ = LoadLibraryExW(L"winmm.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
   if (const auto begin_period = time_period_call(winmm_, "timeBeginPeriod")) {
     fine_ticks_ = begin_period(1) == 0;
   }

@@ -326,7 +326,9 @@ class RandomText {
     static constexpr std::string_view kParts = "0123456789+-.eE$xX%&aF \t";
     std::string text;
     for (int i = 0; i < length; ++i) {
-      text += below(8) == 0 ? static_cast<char>(below(256)) : kParts[below(kParts.size())];
+      text += below(8) == 0
+                  ? static_cast<char>(below(256))
+                  : kParts[static_cast<std::size_t>(below(static_cast<int>(kParts.size())))];
     }
     return text;
   }

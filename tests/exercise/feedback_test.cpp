@@ -210,7 +210,8 @@ TEST_F(FeedbackTest, StarRowGrowsOneStarEvery88Milliseconds) {
   const auto stars_at = [this](int count) -> std::uint32_t {
     for (const test_support::Frame& frame : platform.frames()) {
       if (test_support::text_at(frame.grid, 10, 23, 61) ==
-          std::string(count, '*') + std::string(61 - count, ' '))
+          std::string(static_cast<std::size_t>(count), '*') +
+              std::string(static_cast<std::size_t>(61 - count), ' '))
         return frame.at_ms;
     }
     return 0;

@@ -271,6 +271,6 @@ INSTANTIATE_TEST_SUITE_P(Steps, ClockSetDuringRunTest,
                                          console::LocalTime{11, 0, 0, 500},   // an hour on
                                          console::LocalTime{0, 0, 5, 0},      // past midnight
                                          console::LocalTime{23, 59, 58, 0}),  // back over it
-                         [](const auto& info) { return "step" + std::to_string(info.index); });
+                         [](const auto& test) { return "step" + std::to_string(test.index); });
 
 }  // namespace

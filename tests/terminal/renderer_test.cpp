@@ -103,7 +103,7 @@ TEST_P(RendererTest, TerminalShowsTheModelAfterEveryFrameOfRandomChanges) {
     Renderer renderer = this->renderer();
     renderer.invalidate();
     CellGrid grid;
-    std::mt19937 random(columns);
+    std::mt19937 random(static_cast<std::uint32_t>(columns));
     for (int frame = 0; frame < 300; ++frame) {
       const int changes = std::uniform_int_distribution<int>(1, frame % 10 == 0 ? 200 : 8)(random);
       for (int i = 0; i < changes; ++i) change_randomly(grid, random);
@@ -134,7 +134,7 @@ TEST_P(RendererTest, RedrawsEverythingAfterInvalidate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, RendererTest, ::testing::ValuesIn(kTerminals),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Byte counts of frames on a terminal that already shows a blank screen.
 class RendererBytesTest : public ::testing::Test {

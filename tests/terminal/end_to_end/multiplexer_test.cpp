@@ -155,6 +155,6 @@ INSTANTIATE_TEST_SUITE_P(Multiplexers, MultiplexerTest,
                                            Setting{"TmuxTrueColour", false, "truecolor"},
                                            Setting{"Screen", true, ""},
                                            Setting{"ScreenTrueColour", true, "truecolor"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
