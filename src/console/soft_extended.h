@@ -252,7 +252,10 @@ class SoftExtended {
     // NOLINTNEXTLINE(modernize-use-nullptr): an ordering reverses against a literal 0
     return a.negative() ? 0 <=> magnitudes : magnitudes;
   }
-  friend constexpr bool operator==(SoftExtended a, SoftExtended b) { return std::is_eq(a <=> b); }
+  // Not std::is_eq, which emscripten's libc++ does not have yet.
+  friend constexpr bool operator==(SoftExtended a, SoftExtended b) {
+    return (a <=> b) == std::partial_ordering::equivalent;
+  }
 
  private:
   using Wide = extended_detail::Wide;
