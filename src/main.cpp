@@ -11,6 +11,7 @@
 #include "console/console.h"
 #include "lesson/lesson.h"
 #if defined(_WIN32)
+#include "terminal_frames.h"
 #include "windows/run_in_console.h"
 #include "windows/text_output.h"
 #else
@@ -57,7 +58,8 @@ int main(int argc, char** argv) {
     return lesson::run(console);
   };
 #if defined(_WIN32)
-  return windows::run_in_console(lesson_on);
+  TerminalFrames frames;
+  return windows::run_in_console(lesson_on, frames);
 #else
   return terminal::run_in_terminal(lesson_on);
 #endif

@@ -3,39 +3,16 @@
 #include <array>
 #include <cstdint>
 
+#include "console/colours.h"
+
 namespace terminal {
 
 // How colours are sent: the 8 ANSI colours (bold lights the foreground),
 // the 16 ANSI colours, the nearest of xterm's 256, or 24-bit RGB.
 enum class ColourMode { kAnsi8, kAnsi16, kIndexed256, kTrueColour };
 
-struct Rgb {
-  std::uint8_t red = 0;
-  std::uint8_t green = 0;
-  std::uint8_t blue = 0;
-
-  friend bool operator==(const Rgb&, const Rgb&) = default;
-};
-
-// The PC text-mode palette, colours 0 to 15 (6 is brown, not dark yellow).
-inline constexpr std::array<Rgb, 16> kPcPalette = {{
-    {0x00, 0x00, 0x00},
-    {0x00, 0x00, 0xAA},
-    {0x00, 0xAA, 0x00},
-    {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00},
-    {0xAA, 0x00, 0xAA},
-    {0xAA, 0x55, 0x00},
-    {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55},
-    {0x55, 0x55, 0xFF},
-    {0x55, 0xFF, 0x55},
-    {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55},
-    {0xFF, 0x55, 0xFF},
-    {0xFF, 0xFF, 0x55},
-    {0xFF, 0xFF, 0xFF},
-}};
+using console::kPcPalette;
+using console::Rgb;
 
 // The ANSI colour (0 to 15, 8 to 15 bright) that stands for a PC colour: the
 // PC counts blue before red, ANSI red before blue.

@@ -2,28 +2,11 @@
 
 #include <string>
 
-#include "terminal/size_notice.h"
-
 namespace windows {
 
-namespace {
-
-// What the Windows console and Windows Terminal take: 24-bit colour, erasing
-// characters in the current colours, and moves to a column or a row.
-constexpr terminal::TerminalCapabilities kWindowsConsole{terminal::ColourMode::kTrueColour, true,
-                                                         true, true};
-
-}  // namespace
-
-EscapeWriter::EscapeWriter(HANDLE buffer) : buffer_(buffer), renderer_(kWindowsConsole, charset_) {}
-
-void EscapeWriter::show(const console::CellGrid& grid) {
-  write(renderer_.frame(grid));
-}
-
 void EscapeWriter::show_size_notice(int columns, int rows) {
-  renderer_.invalidate();
-  write(terminal::size_notice(columns, rows, charset_));
+  encoder_.invalidate();
+  write(encoder_.size_notice(columns, rows));
 }
 
 void EscapeWriter::write(std::string_view utf8) {

@@ -2,8 +2,7 @@
 
 #include <iterator>
 
-#include "terminal/palette.h"
-#include "terminal/size_notice.h"
+#include "console/colours.h"
 
 namespace windows {
 namespace {
@@ -33,15 +32,15 @@ bool takes_escape_sequences(HANDLE buffer) {
 
 }  // namespace
 
-LessonScreen::LessonScreen(FoundConsole& console)
+LessonScreen::LessonScreen(FoundConsole& console, FrameEncoder* encoder)
     : console_(console),
       buffer_(CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                         CONSOLE_TEXTMODE_BUFFER, nullptr)) {
   if (!usable()) return;
   fit_window();
-  if (takes_escape_sequences(buffer_)) {
-    escapes_.emplace(buffer_);
+  if (encoder != nullptr && takes_escape_sequences(buffer_)) {
+    escapes_.emplace(buffer_, *encoder);
   } else {
     cells_.emplace(buffer_);
     use_pc_palette();
@@ -73,7 +72,7 @@ void LessonScreen::resized() {
   if (GetConsoleScreenBufferInfo(buffer_, &info) == FALSE) return;
   const int columns = info.srWindow.Right - info.srWindow.Left + 1;
   const int rows = info.srWindow.Bottom - info.srWindow.Top + 1;
-  fits_ = terminal::fits_screen(columns, rows);
+  fits_ = columns >= console::kScreenWidth && rows >= console::kScreenHeight;
   if (!fits_) {
     escapes_->show_size_notice(columns, rows);
   } else {
@@ -106,8 +105,8 @@ void LessonScreen::use_pc_palette() {
   CONSOLE_SCREEN_BUFFER_INFOEX info{};
   info.cbSize = sizeof info;
   if (GetConsoleScreenBufferInfoEx(buffer_, &info) == FALSE) return;
-  for (std::size_t i = 0; i < terminal::kPcPalette.size(); ++i) {
-    const terminal::Rgb colour = terminal::kPcPalette[i];
+  for (std::size_t i = 0; i < console::kPcPalette.size(); ++i) {
+    const console::Rgb colour = console::kPcPalette[i];
     info.ColorTable[i] = RGB(colour.red, colour.green, colour.blue);
   }
   console_.colours_changed();

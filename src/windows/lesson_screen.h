@@ -17,7 +17,8 @@ namespace windows {
 // attribute byte and the PC palette as its colour table.
 class LessonScreen {
  public:
-  explicit LessonScreen(FoundConsole& console);
+  // Without an encoder every console gets cells.
+  LessonScreen(FoundConsole& console, FrameEncoder* encoder);
   ~LessonScreen();
   LessonScreen(const LessonScreen&) = delete;
   LessonScreen& operator=(const LessonScreen&) = delete;

@@ -94,6 +94,26 @@ class TmuxPane {
   bool started_ = false;
 };
 
+// A GNU screen session by name. Losing its terminal only detaches screen, and
+// the program would run on in it: the session is ended by name at the end.
+class ScreenSession {
+ public:
+  ScreenSession()
+      : name_("prozent-test-" + std::to_string(getpid()) + "-" + std::to_string(next_++)) {}
+  ~ScreenSession() { run("screen -S " + name_ + " -X quit"); }
+  ScreenSession(const ScreenSession&) = delete;
+  ScreenSession& operator=(const ScreenSession&) = delete;
+
+  // The command that starts `program` in this session, without a screenrc.
+  [[nodiscard]] std::string command(const std::string& program) const {
+    return "screen -S " + name_ + " -c /dev/null -T screen.xterm-256color " + program;
+  }
+
+ private:
+  static inline int next_ = 0;
+  std::string name_;
+};
+
 enum class Hue { kCyan, kMagenta };
 
 // Whether a blank cell shows the background of a cell with text in the same
@@ -129,10 +149,10 @@ TEST_P(MultiplexerTest, ColouredWindowsShowTheirColourInBlankCells) {
   if (!installed("tmux")) GTEST_SKIP() << "tmux is not installed";
   if (setting.in_screen && !installed("screen")) GTEST_SKIP() << "GNU screen is not installed";
 
+  const ScreenSession screen;
   std::string command = "env LC_ALL=C.UTF-8 COLORTERM=" + std::string(setting.colorterm) + " ";
-  command += setting.in_screen ? "TERM=xterm-256color screen -c /dev/null -T screen.xterm-256color "
-                               : "TERM=tmux-256color ";
-  command += quoted(PROZENT_BINARY);
+  command += setting.in_screen ? "TERM=xterm-256color " + screen.command(quoted(PROZENT_BINARY))
+                               : "TERM=tmux-256color " + quoted(PROZENT_BINARY);
   const TmuxPane pane(command);
   ASSERT_TRUE(pane.started()) << command;
 
