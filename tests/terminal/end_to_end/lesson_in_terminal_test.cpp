@@ -2,40 +2,20 @@
 #include <sys/wait.h>
 
 #include <chrono>
-#include <cstdio>
-#include <regex>
 #include <string>
 
 #include "harness/program_in_terminal.h"
+#include "harness/task_on_screen.h"
 #include "program_under_test.h"
 
 namespace {
 
 using terminal_test::ProgramInTerminal;
+using terminal_test::ShownTask;
+using terminal_test::task_on_screen;
+using terminal_test::typed_answer;
 
 constexpr std::chrono::milliseconds kScreenMs{10'000};  // generous: the machine may be busy
-
-// The task on the screen, "36 kg sind 11 % von .....": W and p.
-struct Task {
-  int w = 0;
-  int p = 0;
-};
-
-Task task_on_screen(const ProgramInTerminal& program) {
-  static const std::regex kTask(R"((\d+) kg sind (\d+) % von)");
-  std::smatch match;
-  const std::string text = program.screen().text();
-  if (!std::regex_search(text, match, kTask)) return {};
-  return {std::stoi(match[1]), std::stoi(match[2])};
-}
-
-// G = W / p * 100, off by `off_by`, with two decimals and a full stop, as the
-// pupil types it.
-std::string answer(Task task, double off_by = 0) {
-  char typed[32];
-  std::snprintf(typed, sizeof typed, "%.2f\r", task.w * 100.0 / task.p + off_by);
-  return typed;
-}
 
 TEST(LessonInTerminalTest, APupilWorksASeriesAndLeaves) {
   ProgramInTerminal program(program_under_test(), 80, 25);
@@ -48,15 +28,15 @@ TEST(LessonInTerminalTest, APupilWorksASeriesAndLeaves) {
   program.type("2\r");
 
   ASSERT_TRUE(program.wait_for("Mein Ergebnis in kg:", kScreenMs)) << program.screen().text();
-  program.type(answer(task_on_screen(program)));
+  program.type(typed_answer(task_on_screen(program.screen())));
   ASSERT_TRUE(program.wait_for("Alles klar, Jörg. Deine Lösung ist richtig.", kScreenMs))
       << program.screen().text();
 
   // The next task once the confirmation has gone.
   ASSERT_TRUE(program.wait_until_gone("Alles klar", kScreenMs)) << program.screen().text();
   ASSERT_TRUE(program.wait_for("Mein Ergebnis in kg:", kScreenMs)) << program.screen().text();
-  const Task task = task_on_screen(program);
-  program.type(answer(task, 7));
+  const ShownTask task = task_on_screen(program.screen());
+  program.type(typed_answer(task, 7));
   ASSERT_TRUE(program.wait_for("über Kreuz multiplizieren", kScreenMs)) << program.screen().text();
   ASSERT_TRUE(program.wait_for("W = " + std::to_string(task.w) + " kg", kScreenMs))
       << "the worked solution of this task\n"

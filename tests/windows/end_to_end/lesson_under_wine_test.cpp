@@ -3,17 +3,19 @@
 
 #include <termios.h>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <regex>
 #include <string>
 
 #include "harness/program_in_terminal.h"
+#include "harness/task_on_screen.h"
 #include "terminal/palette.h"
 
 namespace {
 
 using terminal_test::ProgramInTerminal;
+using terminal_test::ShownTask;
+using terminal_test::task_on_screen;
+using terminal_test::typed_answer;
 
 // wine starts slowly on a busy machine, and its console redraws late.
 constexpr std::chrono::milliseconds kStart{120'000};
@@ -45,26 +47,6 @@ bool foreground_is(const ProgramInTerminal& program, int x, int y, int pc_colour
   return is_pc_colour(screen.foreground_index(x, y), screen.foreground_rgb(x, y), pc_colour);
 }
 
-// The task on the screen, "36 kg sind 11 % von .....": W and p.
-struct Task {
-  int w = 0;
-  int p = 0;
-};
-
-Task task_on_screen(const ProgramInTerminal& program) {
-  static const std::regex kTask(R"((\d+) kg sind (\d+) % von)");
-  std::smatch match;
-  const std::string text = program.screen().text();
-  if (!std::regex_search(text, match, kTask)) return {};
-  return {std::stoi(match[1]), std::stoi(match[2])};
-}
-
-std::string answer(Task task, double off_by = 0) {
-  char typed[32];
-  std::snprintf(typed, sizeof typed, "%.2f\r", task.w * 100.0 / task.p + off_by);
-  return typed;
-}
-
 class LessonUnderWineTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -89,14 +71,14 @@ TEST_F(LessonUnderWineTest, APupilWorksASeriesAndLeaves) {
   program->type("2\r");
 
   ASSERT_TRUE(program->wait_for("Mein Ergebnis in kg:", kScreen)) << program->screen().text();
-  program->type(answer(task_on_screen(*program)));
+  program->type(typed_answer(task_on_screen(program->screen())));
   ASSERT_TRUE(program->wait_for("Alles klar, Jörg. Deine Lösung ist richtig.", kScreen))
       << program->screen().text();
 
   ASSERT_TRUE(program->wait_until_gone("Alles klar", kScreen)) << program->screen().text();
   ASSERT_TRUE(program->wait_for("Mein Ergebnis in kg:", kScreen)) << program->screen().text();
-  const Task task = task_on_screen(*program);
-  program->type(answer(task, 7));
+  const ShownTask task = task_on_screen(program->screen());
+  program->type(typed_answer(task, 7));
   ASSERT_TRUE(program->wait_for("über Kreuz multiplizieren", kScreen)) << program->screen().text();
   ASSERT_TRUE(program->wait_for("W = " + std::to_string(task.w) + " kg", kScreen))
       << program->screen().text();
