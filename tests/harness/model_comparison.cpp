@@ -1,6 +1,5 @@
 #include "harness/model_comparison.h"
 
-#include <array>
 #include <sstream>
 
 #include "terminal/charset.h"
@@ -14,17 +13,6 @@ using terminal::kTerminalColour;
 
 namespace {
 
-int indexed_colour(int pc_colour) {
-  static const std::array<int, 16> kIndexed = [] {
-    std::array<int, 16> indexed{};
-    for (std::size_t i = 0; i < indexed.size(); ++i) {
-      indexed[i] = terminal::xterm256_index(terminal::kPcPalette[i]);
-    }
-    return indexed;
-  }();
-  return kIndexed[static_cast<std::size_t>(pc_colour)];
-}
-
 // Whether one side of a cell shows `wanted` (a PC colour or the terminal's
 // own) as the colour mode sends it.
 bool shows_colour(const VirtualTerminal& vt, int x, int y, bool background, int wanted,
@@ -37,7 +25,7 @@ bool shows_colour(const VirtualTerminal& vt, int x, int y, bool background, int 
     case ColourMode::kTrueColour:
       return (background ? vt.background_rgb(x, y) : vt.foreground_rgb(x, y)) == rgb;
     case ColourMode::kIndexed256:
-      return index == indexed_colour(wanted);
+      return index == terminal::xterm256_index(rgb);
     case ColourMode::kAnsi16:
       return index == terminal::ansi_colour(wanted);
     case ColourMode::kAnsi8:
