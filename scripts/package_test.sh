@@ -7,7 +7,7 @@
 # scratch root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh dpkg-dev file lintian man-db groff-base
+scripts/setup.sh dpkg-dev file lintian man-db groff-base desktop-file-utils
 scripts/package.sh
 # The end-to-end tests of the default build drive the installed program.
 scripts/configure.sh default
@@ -35,17 +35,23 @@ lintian --fail-on error,warning "$deb"
 
 echo "== contents"
 expected="./usr/bin/prozent
+./usr/share/applications/prozent.desktop
 ./usr/share/doc/prozent/changelog.gz
 ./usr/share/doc/prozent/copyright
+./usr/share/icons/hicolor/scalable/apps/prozent.svg
+./usr/share/lintian/overrides/prozent
 ./usr/share/man/man6/prozent.6.gz"
 contents="$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sort)"
 [ "$contents" = "$expected" ] || fail "the package holds"$'\n'"$contents"$'\n'"instead of"$'\n'"$expected"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version is not $version"
 dpkg-deb -f "$deb" Depends | grep -q 'libc6' || fail "no dependencies computed"
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/prozent >"$scratch/prozent"
+! readelf -S "$scratch/prozent" | grep -q -e '\.comment' -e '\.debug' || fail "the program is not stripped"
 
 echo "== cmake --install with DESTDIR"
 DESTDIR="$scratch/destdir" cmake --install build/package --prefix /opt/prozent >/dev/null
-for file in bin/prozent share/man/man6/prozent.6.gz share/doc/prozent/copyright share/doc/prozent/changelog.gz; do
+for file in bin/prozent share/man/man6/prozent.6.gz share/doc/prozent/copyright share/doc/prozent/changelog.gz \
+  share/applications/prozent.desktop share/icons/hicolor/scalable/apps/prozent.svg; do
   [ -f "$scratch/destdir/opt/prozent/$file" ] || fail "cmake --install left out $file"
 done
 
@@ -65,6 +71,13 @@ else
 fi
 program="$root/usr/bin/prozent"
 [ "$("$program" --version)" = "prozent $version" ] || fail "$program --version: $("$program" --version)"
+
+echo "== menu entry"
+entry="$root/usr/share/applications/prozent.desktop"
+report="$(desktop-file-validate "$entry" 2>&1)" || fail "desktop-file-validate: $report"
+[ -z "$report" ] || fail "desktop-file-validate: $report"
+grep -qx 'Terminal=true' "$entry" || fail "the menu entry does not open a terminal"
+[ "$(sed -n 's/^Exec=//p' "$entry")" = prozent ] || fail "the menu entry starts another command"
 
 echo "== lessons in a pseudo-terminal"
 PROZENT_PROGRAM="$program" build/default/tests/terminal/terminal_end_to_end_tests
