@@ -36,6 +36,7 @@ lintian --fail-on error,warning "$deb"
 echo "== contents"
 expected="./usr/bin/prozent
 ./usr/share/applications/prozent.desktop
+./usr/share/doc/prozent/README
 ./usr/share/doc/prozent/changelog.gz
 ./usr/share/doc/prozent/copyright
 ./usr/share/icons/hicolor/scalable/apps/prozent.svg
@@ -50,7 +51,7 @@ dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/prozent >"$scratch/prozent"
 
 echo "== cmake --install with DESTDIR"
 DESTDIR="$scratch/destdir" cmake --install build/package --prefix /opt/prozent >/dev/null
-for file in bin/prozent share/man/man6/prozent.6.gz share/doc/prozent/copyright share/doc/prozent/changelog.gz \
+for file in bin/prozent share/man/man6/prozent.6.gz share/doc/prozent/README share/doc/prozent/copyright share/doc/prozent/changelog.gz \
   share/applications/prozent.desktop share/icons/hicolor/scalable/apps/prozent.svg; do
   [ -f "$scratch/destdir/opt/prozent/$file" ] || fail "cmake --install left out $file"
 done
