@@ -8,6 +8,10 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh dpkg-dev file
 scripts/configure.sh package
 cmake --build --preset package
+# Every date in the package is the changelog's, so the same sources give the
+# same package wherever and whenever they are built.
+SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(dpkg-parsechangelog -l packaging/changelog -S Timestamp)}"
+export SOURCE_DATE_EPOCH
 cpack --preset package >/dev/null
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/package/CMakeCache.txt)"
 deb="build/package/prozent_${version}_$(dpkg --print-architecture).deb"
