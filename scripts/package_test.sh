@@ -48,6 +48,13 @@ contents="$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sort)"
 dpkg-deb -f "$deb" Depends | grep -q 'libc6' || fail "no dependencies computed"
 dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/prozent >"$scratch/prozent"
 ! readelf -S "$scratch/prozent" | grep -q -e '\.comment' -e '\.debug' || fail "the program is not stripped"
+# What would make two builds of the same sources differ: the build's paths
+# and times.
+! grep -q -a -F "$PWD" "$scratch/prozent" || fail "the program names the directory it was built in"
+changelog_date="$(dpkg-parsechangelog -l packaging/changelog -S Timestamp)"
+other_dates="$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -t --full-time -v | awk '{print $4 "T" $5}' | sort -u |
+  grep -v -x "$(date -u -d "@$changelog_date" +%Y-%m-%dT%H:%M:%S)" || true)"
+[ -z "$other_dates" ] || fail "files in the package dated other than the changelog: $other_dates"
 
 echo "== cmake --install with DESTDIR"
 DESTDIR="$scratch/destdir" cmake --install build/package --prefix /opt/prozent >/dev/null
