@@ -1,17 +1,64 @@
 #!/usr/bin/env bash
-# Runs clang-tidy with the repository's .clang-tidy over the program's code
-# of the terminal edition (the compile commands of the default preset); any
-# finding fails the run. A few minutes on two cores.
+# Runs clang-tidy with the repository's .clang-tidy over the program's code,
+# any finding failing the run: the terminal edition (default preset), the
+# Windows edition against mingw-w64's headers (windows preset) and the browser
+# edition against emscripten's (web preset). One edition: "terminal",
+# "windows" or "web". A few minutes on two cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh clang-tidy
-scripts/configure.sh default
-cmake --build --preset default
-log="build/default/clang-tidy.log"
-run-clang-tidy -quiet -p build/default -j "$(nproc)" \
-  'src/(cli|console|exercise|lesson|terminal)/.*\.cpp$|src/main\.cpp$' >"$log" 2>&1
-if grep -E '(warning|error):' "$log"; then
-  echo "clang-tidy found the above (whole output in $log)"
-  exit 1
-fi
-echo "clang-tidy: no findings"
+
+# Builds a preset (its generated headers and compile commands) and checks the
+# files matching a pattern, with extra compiler arguments for a cross target.
+tidy() {
+  local preset="$1" files="$2"
+  shift 2
+  scripts/configure.sh "$preset"
+  cmake --build --preset "$preset"
+  local log="build/$preset/clang-tidy.log"
+  local extra=()
+  for argument in "$@"; do extra+=(-extra-arg="$argument"); done
+  run-clang-tidy -quiet -p "build/$preset" -j "$(nproc)" "${extra[@]}" "$files" >"$log" 2>&1 || true
+  if grep -E '(warning|error):' "$log"; then
+    echo "clang-tidy found the above in the $preset build (whole output in $log)"
+    return 1
+  fi
+  echo "clang-tidy, $preset build: no findings"
+}
+
+terminal() {
+  tidy default 'src/(cli|console|exercise|lesson|terminal)/.*\.cpp$|src/main\.cpp$'
+}
+
+# clang reads the cross compilers' C++ and system headers, but its own
+# builtin headers in place of GCC's.
+windows() {
+  scripts/setup.sh g++-mingw-w64-x86-64-posix
+  local cxx
+  cxx="$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")/include/c++"
+  tidy windows 'src/windows/.*\.cpp$|src/main\.cpp$' \
+    --target=x86_64-w64-mingw32 -nostdinc++ -Wno-unknown-warning-option \
+    "-isystem$cxx" "-isystem$cxx/x86_64-w64-mingw32" "-isystem$cxx/backward" \
+    -isystem/usr/x86_64-w64-mingw32/include
+}
+
+web() {
+  scripts/web_setup.sh
+  local sysroot=/usr/share/emscripten/cache/sysroot/include
+  tidy web 'src/web/.*\.cpp$|src/browser_main\.cpp$' \
+    --target=wasm32-unknown-emscripten -D__EMSCRIPTEN__ -nostdinc++ -nostdlibinc \
+    "-isystem$sysroot/compat" "-isystem$sysroot/c++/v1" "-isystem$sysroot"
+}
+
+case "${1:-}" in
+  "")
+    terminal
+    windows
+    web
+    ;;
+  terminal | windows | web) "$1" ;;
+  *)
+    echo "usage: scripts/tidy.sh [terminal|windows|web]" >&2
+    exit 2
+    ;;
+esac

@@ -88,8 +88,11 @@ consteval auto encode_cp850() {
   return out;
 }
 
+// Against libc++ the check misses that a constexpr variable is initialised at
+// compile time.
 template <Utf8Literal L>
-inline constexpr auto kEncoded = encode_cp850<L>();
+inline constexpr auto kEncoded =  // NOLINT(bugprone-dynamic-static-initializers)
+    encode_cp850<L>();
 
 }  // namespace detail
 

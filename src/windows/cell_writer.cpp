@@ -32,7 +32,7 @@ void CellWriter::show(const console::CellGrid& grid) {
     while (last >= first && !row_differs(grid, *shown_, last)) --last;
   }
   if (first <= last) {
-    std::array<CHAR_INFO, console::kScreenWidth * console::kScreenHeight> cells{};
+    std::array<CHAR_INFO, std::size_t{console::kScreenWidth} * console::kScreenHeight> cells{};
     std::size_t i = 0;
     for (int y = first; y <= last; ++y) {
       for (int x = 1; x <= console::kScreenWidth; ++x) cells[i++] = char_info(grid.at(x, y));

@@ -11,7 +11,9 @@ namespace windows {
 bool write_text(std::FILE* stream, std::string_view utf8) {
   if (utf8.empty()) return true;
   if (std::fflush(stream) != 0) return false;
-  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+  // The C runtime hands its handle out as an integer; HANDLE is what it holds.
+  const auto handle = reinterpret_cast<HANDLE>(  // NOLINT(performance-no-int-to-ptr)
+      _get_osfhandle(_fileno(stream)));
   DWORD mode = 0;
   if (handle == INVALID_HANDLE_VALUE || GetConsoleMode(handle, &mode) == FALSE) {
     return std::fwrite(utf8.data(), 1, utf8.size(), stream) == utf8.size() &&
