@@ -1,17 +1,30 @@
 'use strict';
 // Measures the browser edition in the system's headless Chromium: page
 // weight gzipped, load to the first frame, CPU while the lesson waits 10 s
-// for a key, and the farewell's pacing against its 3150 ms of pauses.
+// for a key, key to echo at the name prompt, the pacing of the worked
+// solution (against its 6518 ms of pauses, and star to star) and of the
+// farewell (against its 3150 ms), and the memory the page takes.
 // Usage: node bench/web/page_bench.js [runs]   (NODE_PATH: playwright-core)
 const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const { BUILD, launch, serve } = require('../../tests/web/end_to_end/browser.js');
-const { expectedSolution } = require('../../tests/web/end_to_end/solution.js');
 
 const RUNS = Number(process.argv[2] || 5);
+const ECHO_KEYS = 200;
+// Tone, 61 stars of 88 ms, then 100 and 1000 ms before the prompt.
+const SOLUTION_PAUSES_MS = 50 + 61 * 88 + 100 + 1000;
 const FAREWELL_PAUSES_MS = 3150;
+// The star row of the worked solution.
+const STAR_ROW = 23;
+const ISOLATION = { 'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp' };
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const mean = (values) => values.reduce((sum, value) => sum + value, 0) / values.length;
+// The value at rank ceil(p * n), as the process benchmarks take it.
+const percentile = (values, p) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(Math.max(Math.ceil(p * sorted.length), 1), sorted.length) - 1];
+};
 const kb = (bytes) => (bytes / 1024).toFixed(1);
 
 function pageWeight() {
@@ -77,29 +90,157 @@ function browserPid() {
   return Number(own[0].trim().split(/\s+/)[0]);
 }
 
-async function toEvaluation(page) {
-  const waitFor = (text) => page.waitForFunction(
-    (wanted) => window.prozent.waitingForKey && window.prozent.text().some((row) => row.includes(wanted)),
-    text, { polling: 20, timeout: 30000 });
-  await waitFor('Vorname:');
+const waitForPrompt = (page, text) => page.waitForFunction(
+  (wanted) => window.prozent.waitingForKey && window.prozent.text().some((row) => row.includes(wanted)),
+  text, { polling: 20, timeout: 30000 });
+
+// From the name prompt to the first task's answer prompt: name, tips, one task.
+async function toTask(page) {
+  await waitForPrompt(page, 'Vorname:');
   await page.keyboard.type('Ida');
   await page.keyboard.press('Enter');
-  await waitFor('Weiter mit <ENTER>');
+  await waitForPrompt(page, 'Weiter mit <ENTER>');
   await page.keyboard.press('Enter');
-  await waitFor('Wieviel Aufgaben');
+  await waitForPrompt(page, 'Wieviel Aufgaben');
   await page.keyboard.type('1');
   await page.keyboard.press('Enter');
-  await waitFor('Mein Ergebnis in kg:');
-  const task = await page.evaluate(() => /(\d+) kg sind (\d+) %/.exec(window.prozent.text().join('\n')).slice(1, 3));
-  await page.keyboard.type(expectedSolution({ W: Number(task[0]), p: Number(task[1]) }).twoDecimals);
+  await waitForPrompt(page, 'Mein Ergebnis in kg:');
+}
+
+// Keeps the program's WebAssembly memory where the bench can read it: the
+// page instantiates the code itself, so the instance passes through here.
+function watchWasmMemory() {
+  const instantiate = WebAssembly.instantiate;
+  WebAssembly.instantiate = function (...args) {
+    return instantiate.apply(this, args).then((result) => {
+      const instance = result instanceof WebAssembly.Instance ? result : result.instance;
+      const imported = Object.values(args[1] || {}).flatMap((module) => Object.values(module));
+      window.benchWasmMemory = [...Object.values(instance.exports), ...imported]
+        .find((value) => value instanceof WebAssembly.Memory) || null;
+      return result;
+    });
+  };
+}
+
+// The page's JavaScript heap after a garbage collection, and the size of the
+// program's WebAssembly memory (which only ever grows), in KiB.
+async function memory(page) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('HeapProfiler.collectGarbage');
+  await cdp.send('Performance.enable');
+  const metrics = Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
+  await cdp.detach();
+  const wasm = await page.evaluate(() => (window.benchWasmMemory ? window.benchWasmMemory.buffer.byteLength : null));
+  if (wasm === null) throw new Error('the program\'s WebAssembly memory was not found');
+  return { heapUsed: metrics.JSHeapUsedSize / 1024, heapTotal: metrics.JSHeapTotalSize / 1024, wasm: wasm / 1024 };
+}
+const memoryText = (m) => `JS heap ${m.heapUsed.toFixed(0)} KiB used of ${m.heapTotal.toFixed(0)} KiB, ` +
+  `WebAssembly memory ${m.wasm.toFixed(0)} KiB`;
+
+// Timestamps taken in the page for each key: its keydown as dispatched (a
+// capturing listener on the window, ahead of the page's own), the screen's
+// change in the DOM (a mutation observer, called once the program has
+// painted and gone back to waiting), and the end of the next frame's
+// rendering on the main thread (an animation frame, then a message posted
+// from it, which runs after that frame's style, layout and paint).
+function watchEcho() {
+  const echo = { samples: [], pending: null, expectedX: 0 };
+  window.benchEcho = echo;
+  addEventListener('keydown', (event) => {
+    echo.pending = { created: event.timeStamp, dispatched: performance.now(), x: echo.expectedX };
+  }, { capture: true });
+  new MutationObserver(() => {
+    const sample = echo.pending;
+    if (!sample || window.prozent.cursor().x !== sample.x) return;
+    echo.pending = null;
+    sample.dom = performance.now();
+    requestAnimationFrame(() => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => {
+        sample.painted = performance.now();
+        echo.samples.push(sample);
+      };
+      channel.port2.postMessage(null);
+    });
+  }).observe(document.getElementById('screen'), { childList: true, subtree: true, characterData: true });
+}
+
+// Letters and Backspaces alternate at the name prompt, so the name never
+// fills up; each key waits for the last one's echo to be painted.
+async function echoLatency(page) {
+  await waitForPrompt(page, 'Vorname:');
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  const startX = await page.evaluate(() => window.prozent.cursor().x);
+  await page.evaluate(watchEcho);
+  for (let i = 0; i < ECHO_KEYS; ++i) {
+    const letter = i % 2 === 0;
+    await page.evaluate((x) => { window.benchEcho.expectedX = x; }, letter ? startX + 1 : startX);
+    await page.keyboard.press(letter ? 'a' : 'Backspace');
+    await page.waitForFunction((n) => window.benchEcho.samples.length === n, i + 1, { polling: 'raf', timeout: 5000 });
+  }
+  const samples = await page.evaluate(() => window.benchEcho.samples);
+  const line = (what, values) => `  ${what}: median ${median(values).toFixed(3)} ms, ` +
+    `p99 ${percentile(values, 0.99).toFixed(3)} ms, slowest ${percentile(values, 1).toFixed(3)} ms`;
+  console.log(`key to echo at the name prompt, ${ECHO_KEYS} keys (letters and Backspace), ` +
+    `the first key alone: ${(samples[0].dom - samples[0].dispatched).toFixed(3)} ms to the DOM, ` +
+    `${(samples[0].painted - samples[0].dispatched).toFixed(3)} ms to its frame:`);
+  console.log(line('keydown dispatched to the echo in the DOM', samples.map((s) => s.dom - s.dispatched)));
+  console.log(line('keydown dispatched to the echo\'s frame rendered', samples.map((s) => s.painted - s.dispatched)));
+  console.log(line('key event created (its timeStamp) to the echo\'s frame rendered', samples.map((s) => s.painted - s.created)));
+}
+
+// In the page: the keydown of the Enter that sends the wrong answer, each
+// new star of the worked solution and its Enter prompt as they reach the
+// DOM, and the keydown of the n that ends the run.
+function watchSolution(starRow) {
+  const solution = { enter: null, stars: [], starCount: 0, prompt: null, n: null };
+  window.benchSolution = solution;
+  addEventListener('keydown', (event) => {
+    if (event.key === 'Enter' && solution.enter === null) solution.enter = event.timeStamp;
+    if (event.key === 'n' && solution.n === null) solution.n = event.timeStamp;
+  }, { capture: true });
+  const observer = new MutationObserver(() => {
+    const now = performance.now();
+    const count = Array.from(window.prozent.row(starRow)).filter((c) => c === '*').length;
+    if (count === solution.starCount + 1) solution.stars.push(now);
+    solution.starCount = count;
+    if (window.prozent.text().some((row) => row.includes('Drücke bitte die <ENTER>'))) {
+      solution.prompt = now;
+      observer.disconnect();
+    }
+  });
+  observer.observe(document.getElementById('screen'), { childList: true, subtree: true, characterData: true });
+}
+
+// One lesson: a wrong answer and its worked solution, then n and the farewell.
+async function pacedLesson(page) {
+  await toTask(page);
+  await page.evaluate(watchSolution, STAR_ROW);
+  await page.keyboard.type('-5');
   await page.keyboard.press('Enter');
-  await waitFor('Gib entweder ein  j  oder ein  n  ein !');
+  await page.waitForFunction(() => window.benchSolution.prompt !== null, null, { polling: 50, timeout: 30000 });
+  await waitForPrompt(page, 'Drücke bitte die <ENTER>');
+  await page.keyboard.press('Enter');
+  await waitForPrompt(page, 'Gib entweder ein  j  oder ein  n  ein !');
+  await page.keyboard.press('n');
+  await page.waitForFunction(() => window.prozent.endedAt !== null, null, { polling: 50, timeout: 20000 });
+  return page.evaluate(() => {
+    const s = window.benchSolution;
+    return {
+      solution: s.prompt - s.enter,
+      starGaps: s.stars.slice(1).map((t, i) => t - s.stars[i]),
+      farewell: window.prozent.endedAt - s.n,
+    };
+  });
 }
 
 async function main() {
   pageWeight();
   const browser = await launch();
   const server = await serve(path.join(BUILD, 'dist'));
+  // The same page cross-origin isolated, where performance.now() counts in
+  // steps of 5 us instead of 100 us: for the key and pacing timings.
+  const isolated = await serve(path.join(BUILD, 'dist'), ISOLATION);
   try {
     // The first screen as it is drawn, saved as a page without scripts: what
     // the browser takes to show that screen, without the program.
@@ -156,23 +297,44 @@ async function main() {
       await page.close();
     }
 
-    const pacing = [];
+    // Key to echo, and the memory at the name prompt.
+    const echoPage = await browser.context.newPage();
+    await echoPage.addInitScript(watchWasmMemory);
+    await echoPage.goto(isolated.url);
+    if (!await echoPage.evaluate(() => window.crossOriginIsolated)) throw new Error('the page is not cross-origin isolated');
+    await waitForPrompt(echoPage, 'Vorname:');
+    console.log(`memory at the name prompt: ${memoryText(await memory(echoPage))}`);
+    await echoLatency(echoPage);
+    await echoPage.close();
+
+    const solution = [];
+    const starGaps = [];
+    const farewell = [];
     for (let i = 0; i < Math.max(3, Math.ceil(RUNS / 2)); ++i) {
       const lesson = await browser.context.newPage();
-      await lesson.goto(server.url);
-      await toEvaluation(lesson);
-      await lesson.evaluate(() => addEventListener('keydown', (event) => { window.nPressedAt = event.timeStamp; }, { capture: true }));
-      await lesson.keyboard.press('n');
-      await lesson.waitForFunction(() => window.prozent.endedAt !== null, null, { polling: 50, timeout: 20000 });
-      pacing.push(await lesson.evaluate(() => window.prozent.endedAt - window.nPressedAt));
+      await lesson.addInitScript(watchWasmMemory);
+      await lesson.goto(isolated.url);
+      const run = await pacedLesson(lesson);
+      solution.push(run.solution);
+      starGaps.push(...run.starGaps);
+      farewell.push(run.farewell);
+      console.log(`  run ${i + 1}: worked solution ${run.solution.toFixed(1)} ms, ${run.starGaps.length} star gaps, ` +
+        `farewell ${run.farewell.toFixed(1)} ms; after the lesson ${memoryText(await memory(lesson))}`);
       await lesson.close();
     }
-    const ms = median(pacing);
-    console.log(`farewell: median ${ms.toFixed(1)} ms against ${FAREWELL_PAUSES_MS} ms: ` +
-      `${((ms / FAREWELL_PAUSES_MS - 1) * 100).toFixed(2)} % over (${pacing.map((t) => t.toFixed(0)).join(', ')})`);
+    const report = (what, values, pauses) => {
+      const ms = median(values);
+      console.log(`${what}: median ${ms.toFixed(1)} ms against ${pauses} ms: ` +
+        `${((ms / pauses - 1) * 100).toFixed(2)} % over (${values.map((t) => t.toFixed(0)).join(', ')})`);
+    };
+    report('wrong answer to the worked solution\'s Enter prompt', solution, SOLUTION_PAUSES_MS);
+    console.log(`one star to the next (DELAY(88) and a frame): median ${median(starGaps).toFixed(2)} ms, ` +
+      `mean ${mean(starGaps).toFixed(2)} ms of ${starGaps.length}`);
+    report('farewell', farewell, FAREWELL_PAUSES_MS);
   } finally {
     await browser.close();
     await server.close();
+    await isolated.close();
   }
 }
 
