@@ -2,8 +2,9 @@
 # The Windows edition's figures: the size of prozent.exe and the DLLs it
 # imports, then CPU while it waits for a key, the pacing of its pauses and
 # key to echo at the name prompt, under wine in a pseudo-terminal, with the
-# process benchmarks of the bench build. Run it on an otherwise quiet machine; wine's start-up makes each
-# run take a few seconds longer than the native program's.
+# process benchmarks of the bench build. Run it on an otherwise quiet
+# machine; wine's start-up makes each run take a few seconds longer than the
+# native program's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs="${1:-3}"
