@@ -149,6 +149,10 @@
       var page = this;
       requestAnimationFrame(function () {
         page.firstFrameAt = performance.now();
+        // Making the sound takes a browser up to a few hundred milliseconds:
+        // done once the screen is up, no key waits for it.
+        var whenIdle = window.requestIdleCallback || function (task) { setTimeout(task, 0); };
+        whenIdle(function () { page.prepareAudio_(); });
       });
     }
   };
@@ -173,7 +177,9 @@
 
   Page.prototype.beep = function () {
     var audio = this.audio_;
-    if (!audio) return;  // no key yet: the browser allows no sound
+    // Before a key the sound is suspended: its clock stands, and tones
+    // queued now would all sound at once on the first key.
+    if (!audio || audio.state !== 'running') return;
     var now = audio.currentTime;
     var tone = audio.createOscillator();
     var volume = audio.createGain();
@@ -380,13 +386,21 @@
     });
   };
 
-  Page.prototype.unlockAudio_ = function () {
+  // Browsers start a sound made before the user acted suspended; a key or a
+  // tap lets it sound.
+  Page.prototype.prepareAudio_ = function () {
     if (this.audio_ || !window.AudioContext) return;
     try {
       this.audio_ = new AudioContext();
     } catch (error) {
       this.audio_ = null;
     }
+  };
+
+  Page.prototype.unlockAudio_ = function () {
+    this.prepareAudio_();
+    var audio = this.audio_;
+    if (audio && audio.state === 'suspended') audio.resume().catch(function () {});
   };
 
   Page.prototype.attach = function () {
