@@ -171,8 +171,10 @@
     }
   };
 
+  // Timers take whole milliseconds and cut the rest: rounded up, a pause
+  // never ends before its deadline.
   Page.prototype.whenTime = function (deadline, wakeUp) {
-    setTimeout(wakeUp, Math.max(0, deadline - performance.now()));
+    setTimeout(wakeUp, Math.max(0, Math.ceil(deadline - performance.now())));
   };
 
   Page.prototype.beep = function () {
