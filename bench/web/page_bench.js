@@ -122,13 +122,19 @@ function watchWasmMemory() {
   };
 }
 
+// Chromium's performance counters for the page, by name.
+async function performanceMetrics(cdp) {
+  const { metrics } = await cdp.send('Performance.getMetrics');
+  return Object.fromEntries(metrics.map((m) => [m.name, m.value]));
+}
+
 // The page's JavaScript heap after a garbage collection, and the size of the
 // program's WebAssembly memory (which only ever grows), in KiB.
 async function memory(page) {
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('HeapProfiler.collectGarbage');
   await cdp.send('Performance.enable');
-  const metrics = Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
+  const metrics = await performanceMetrics(cdp);
   await cdp.detach();
   const wasm = await page.evaluate(() => (window.benchWasmMemory ? window.benchWasmMemory.buffer.byteLength : null));
   if (wasm === null) throw new Error('the program\'s WebAssembly memory was not found');
@@ -284,11 +290,10 @@ async function main() {
       }
       const cdp = await browser.context.newCDPSession(page);
       await cdp.send('Performance.enable');
-      const metrics = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
-      let before = { ...(await metrics()), cpu: chromiumCpuMs(pid) };
+      let before = { ...(await performanceMetrics(cdp)), cpu: chromiumCpuMs(pid) };
       for (const phase of ['first 10 s', 'next 10 s']) {
         await new Promise((resolve) => setTimeout(resolve, 10000));
-        const now = { ...(await metrics()), cpu: chromiumCpuMs(pid) };
+        const now = { ...(await performanceMetrics(cdp)), cpu: chromiumCpuMs(pid) };
         console.log(`waiting, ${name}, ${phase}: page main thread ${((now.TaskDuration - before.TaskDuration) * 1000).toFixed(1)} ms of tasks ` +
           `(${((now.ScriptDuration - before.ScriptDuration) * 1000).toFixed(2)} ms script, ${now.RecalcStyleCount - before.RecalcStyleCount} style updates, ` +
           `${now.LayoutCount - before.LayoutCount} layouts); all Chromium processes ${(now.cpu - before.cpu).toFixed(0)} ms CPU`);
