@@ -16,7 +16,9 @@ const FLAGS = [
 // The build's page: build/web/dist and build/web/prozent.html.
 const BUILD = process.env.PROZENT_WEB_BUILD || path.resolve(__dirname, '../../../build/web');
 
-async function launch() {
+// `device` replaces the desktop's window (for instance a tablet's viewport,
+// isMobile, deviceScaleFactor).
+async function launch(device = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'prozent-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: CHROMIUM,
@@ -24,6 +26,7 @@ async function launch() {
     args: FLAGS,
     viewport: { width: 1280, height: 720 },
     hasTouch: true,  // a tap, as on a tablet
+    ...device,
   });
   return {
     context,
