@@ -39,7 +39,10 @@ async function tap(page, selector) {
 }
 
 // What an on-screen keyboard sends: a word as a growing composition, then
-// committed; digits and letters as text input; Enter as a key.
+// committed; digits and letters as text input; Enter as a key. A composition
+// goes to whatever has the focus, so it reaches the field only if the page
+// kept it there; committing it (Input.insertText) would focus the field
+// itself, so the composition is checked first.
 function keyboard(page, cdp) {
   return {
     async compose(word) {
@@ -48,6 +51,9 @@ function keyboard(page, cdp) {
         const text = characters.slice(0, i).join('');
         await cdp.send('Input.imeSetComposition', { text, selectionStart: text.length, selectionEnd: text.length });
       }
+      const field = await page.evaluate(() => ({ focused: document.activeElement.id, value: document.getElementById('keys').value }));
+      assert.ok(field.focused === 'keys' && field.value.includes(word),
+        `the composition "${word}" goes into the key field: ${JSON.stringify(field)}`);
       await cdp.send('Input.insertText', { text: word });
     },
     insert: (text) => cdp.send('Input.insertText', { text }),
