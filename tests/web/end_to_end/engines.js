@@ -40,7 +40,6 @@ const GERMAN_KEYS = { ä: ['Quote', 222], ö: ['Semicolon', 192], ü: ['BracketL
 function chromiumPage(page, errors) {
   return {
     errors: async () => errors,
-    playwright: page,
     evaluate: (fn, arg) => page.evaluate(fn, arg),
     press: (key) => page.keyboard.press(key),
     type: (text) => page.keyboard.type(text),
@@ -75,7 +74,6 @@ async function firefox() {
     executablePath: FIREFOX,
     headless: true,
     defaultViewport: { width: WIDTH, height: HEIGHT },
-    extraPrefsFirefox: { 'dom.w3c_touch_events.enabled': 1 },
   });
   return {
     name: 'firefox',
@@ -104,7 +102,7 @@ async function firefox() {
 // WebKitGTK turns a touch pointer into a mouse, so it offers no tap.
 const WEBKIT_DRIVER = process.env.PROZENT_WEBKIT_DRIVER || '/usr/bin/WebKitWebDriver';
 const MINI_BROWSER = process.env.PROZENT_MINI_BROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
-const WEBDRIVER_KEYS = { Enter: '\uE007', Backspace: '\uE003' };
+const WEBDRIVER_KEYS = { Enter: '\uE007' };
 
 // Starts Xvfb on a free display; resolves to its name and the process.
 function startXvfb() {
@@ -153,6 +151,7 @@ async function webkit() {
     driver.kill();
     xvfb.process.kill();
   };
+  process.once('exit', stop);  // also when a test gives up early
   let session;
   try {
     // The driver listens a moment after it starts.
@@ -217,4 +216,4 @@ async function webkit() {
 
 const ENGINES = { chromium, firefox, webkit };
 
-module.exports = { ENGINES, WIDTH, HEIGHT };
+module.exports = { ENGINES };
