@@ -199,7 +199,8 @@ async function keysAhead(page) {
   // and the number of tasks.
   await waitUntil(page, () => window.prozent.frames > 0, null, 20000);
   assert.equal(await page.evaluate(() => window.prozent.waitingForKey), false);
-  // A tap brings up the on-screen keyboard, whose ö comes as text input.
+  // A tap first where the engine has touch, as on a tablet. The ö comes as
+  // the driver sends it: as text input from Chromium's, as a key otherwise.
   if (page.tap) await page.tap(640, 360);
   await page.type('Jörg');
   await page.press('Enter');
