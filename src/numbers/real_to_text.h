@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "console/real.h"
+#include "numbers/real.h"
 
-namespace console {
+namespace numbers {
 
 // Fixed notation with `decimals` decimals, padded with blanks to `width`;
 // exponent form from 10^36 on. For Real, and in the tests for either kind of
@@ -12,4 +12,4 @@ namespace console {
 template <class Number>
 std::string STR_REAL(Number value, int width, int decimals);
 
-}  // namespace console
+}  // namespace numbers

@@ -8,9 +8,9 @@
 #include <limits>
 #include <utility>
 
-#include "console/bit_cast.h"
+#include "numbers/bit_cast.h"
 
-namespace console {
+namespace numbers {
 
 // The fields of an 80-bit extended value as the x87 keeps them: the 64-bit
 // significand with its explicit integer bit, and the sign above the 15-bit
@@ -121,7 +121,7 @@ class SoftExtended {
 
   // Exact, as loading a double into the x87.
   constexpr explicit SoftExtended(double value) {
-    const auto bits = console::bit_cast<std::uint64_t>(value);
+    const auto bits = numbers::bit_cast<std::uint64_t>(value);
     const bool negative = (bits >> 63) != 0;
     const int exponent = static_cast<int>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
@@ -185,14 +185,14 @@ class SoftExtended {
     const std::uint64_t infinite = std::uint64_t{0x7FF} << 52;
     if (is_nan()) {
       const std::uint64_t fraction = (bits_.significand >> 11) & ((std::uint64_t{1} << 52) - 1);
-      return console::bit_cast<double>(sign | infinite | std::uint64_t{1} << 51 | fraction);
+      return numbers::bit_cast<double>(sign | infinite | std::uint64_t{1} << 51 | fraction);
     }
-    if (is_infinite()) return console::bit_cast<double>(sign | infinite);
-    if (is_zero()) return console::bit_cast<double>(sign);
+    if (is_infinite()) return numbers::bit_cast<double>(sign | infinite);
+    if (is_zero()) return numbers::bit_cast<double>(sign);
     const Unpacked u = unpack();
     const Rounded r = round_to(kDouble, Wide{u.significand} << 64, false, u.exponent);
     const std::uint64_t fraction = r.significand & ((std::uint64_t{1} << 52) - 1);
-    return console::bit_cast<double>(sign | static_cast<std::uint64_t>(r.exponent) << 52 |
+    return numbers::bit_cast<double>(sign | static_cast<std::uint64_t>(r.exponent) << 52 |
                                      fraction);
   }
 
@@ -375,4 +375,4 @@ class SoftExtended {
   ExtendedBits bits_;
 };
 
-}  // namespace console
+}  // namespace numbers

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/real.h"
+#include "numbers/real.h"
 
-namespace console {
+namespace numbers {
 
 struct IntConversion {
   std::int32_t value = 0;
@@ -40,4 +40,4 @@ std::uint8_t UPCASE(std::uint8_t byte);
 // Drops the fraction, cutting toward zero.
 std::int64_t TRUNC(Real x);
 
-}  // namespace console
+}  // namespace numbers

@@ -1,4 +1,4 @@
-#include "console/number_text.h"
+#include "numbers/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "console/real_to_text.h"
+#include "numbers/real_to_text.h"
 #include "support/real_values.h"
 
-namespace console {
+namespace numbers {
 namespace {
 
 using test_support::real;
@@ -380,4 +380,4 @@ TEST(ConvertInteger, ReadsEveryDecimalOfTheSignedRange) {
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace numbers

@@ -1,4 +1,4 @@
-#include "console/soft_extended.h"
+#include "numbers/soft_extended.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +9,13 @@
 #include <random>
 #include <string>
 
-#include "console/bit_cast.h"
-#include "console/number_text.h"
-#include "console/real.h"
-#include "console/real_to_text.h"
+#include "numbers/bit_cast.h"
+#include "numbers/number_text.h"
+#include "numbers/real.h"
+#include "numbers/real_to_text.h"
 #include "support/extended_operands.h"
 
-namespace console {
+namespace numbers {
 namespace {
 
 SoftExtended power(SoftExtended base, int exponent) {
@@ -164,8 +164,8 @@ TEST(SoftExtendedAgainstX87, ConversionsAgree) {
     const ExtendedBits a = operands.one();
     const long double x = long_double_from(a);
     const SoftExtended u = SoftExtended::from_bits(a);
-    ASSERT_EQ(console::bit_cast<std::uint64_t>(static_cast<double>(x)),
-              console::bit_cast<std::uint64_t>(static_cast<double>(u)))
+    ASSERT_EQ(numbers::bit_cast<std::uint64_t>(static_cast<double>(x)),
+              numbers::bit_cast<std::uint64_t>(static_cast<double>(u)))
         << "to double: " << shown(a);
     ASSERT_EQ(TRUNC(x), static_cast<std::int64_t>(u)) << "TRUNC: " << shown(a);
     // NaN comes over as the default NaN; every other value exactly.
@@ -174,7 +174,7 @@ TEST(SoftExtendedAgainstX87, ConversionsAgree) {
     }
 
     const std::uint64_t pattern = random();
-    const double d = console::bit_cast<double>(pattern);
+    const double d = numbers::bit_cast<double>(pattern);
     ASSERT_TRUE(
         same_bits("from double", {pattern, 0}, {}, static_cast<long double>(d), SoftExtended(d)));
     const auto n = static_cast<std::int64_t>(pattern >> (pattern % 64));
@@ -238,4 +238,4 @@ TEST(SoftExtendedAgainstX87, TextConversionBothWays) {
 #endif
 
 }  // namespace
-}  // namespace console
+}  // namespace numbers

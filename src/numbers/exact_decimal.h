@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "console/soft_extended.h"
+#include "numbers/soft_extended.h"
 
-namespace console {
+namespace numbers {
 
 // A non-negative decimal number held exactly as digits, so that rounding a
 // real for writing never suffers a second rounding error.
@@ -39,4 +39,4 @@ class ExactDecimal {
   std::string fraction_;
 };
 
-}  // namespace console
+}  // namespace numbers

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace console {
+namespace numbers {
 
 // std::bit_cast, which emscripten's libc++ does not have yet (the builtin
 // checks that both types are trivially copyable).
@@ -10,4 +10,4 @@ constexpr To bit_cast(const From& from) noexcept {
   return __builtin_bit_cast(To, from);
 }
 
-}  // namespace console
+}  // namespace numbers

@@ -1,11 +1,11 @@
-#include "console/number_text.h"
+#include "numbers/number_text.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 
-namespace console {
+namespace numbers {
 namespace {
 
 // Walks a text and names positions 1-based, as the error positions do.
@@ -200,4 +200,4 @@ std::int64_t TRUNC(Real x) {
   return static_cast<std::int64_t>(x);
 }
 
-}  // namespace console
+}  // namespace numbers

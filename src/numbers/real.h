@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "console/bit_cast.h"
-#include "console/soft_extended.h"
+#include "numbers/bit_cast.h"
+#include "numbers/soft_extended.h"
 
 // Where long double is the x87's 80-bit format, the hardware computes every
 // value of the lesson; elsewhere (WebAssembly, MSVC) the software type does,
@@ -16,7 +16,7 @@
 #define PROZENT_X87_LONG_DOUBLE 1
 #endif
 
-namespace console {
+namespace numbers {
 
 // The arithmetic of judging and of every real the lesson writes.
 #if defined(PROZENT_X87_LONG_DOUBLE) && !defined(PROZENT_SOFT_REAL)
@@ -58,7 +58,7 @@ constexpr ExtendedBits extended_bits(SoftExtended x) {
 #ifdef PROZENT_X87_LONG_DOUBLE
 // The register's ten bytes, little-endian, and back.
 inline ExtendedBits extended_bits(long double x) {
-  const auto bytes = console::bit_cast<std::array<std::uint8_t, sizeof(long double)>>(x);
+  const auto bytes = numbers::bit_cast<std::array<std::uint8_t, sizeof(long double)>>(x);
   ExtendedBits bits;
   for (std::size_t i = 0; i < 8; ++i) bits.significand |= std::uint64_t{bytes[i]} << (8 * i);
   bits.sign_exponent = static_cast<std::uint16_t>(bytes[8] | bytes[9] << 8);
@@ -72,8 +72,8 @@ inline long double long_double_from(ExtendedBits bits) {
   }
   bytes[8] = static_cast<std::uint8_t>(bits.sign_exponent);
   bytes[9] = static_cast<std::uint8_t>(bits.sign_exponent >> 8);
-  return console::bit_cast<long double>(bytes);
+  return numbers::bit_cast<long double>(bytes);
 }
 #endif
 
-}  // namespace console
+}  // namespace numbers

@@ -1,10 +1,10 @@
-#include "console/exact_decimal.h"
+#include "numbers/exact_decimal.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
-namespace console {
+namespace numbers {
 namespace {
 
 // An unsigned integer of any size in limbs of nine decimal digits, least
@@ -173,4 +173,4 @@ void ExactDecimal::strip_leading_zeros() {
   integer_.erase(0, std::min(integer_.find_first_not_of('0'), integer_.size()));
 }
 
-}  // namespace console
+}  // namespace numbers

@@ -1,11 +1,11 @@
-#include "console/real_to_text.h"
+#include "numbers/real_to_text.h"
 
 #include <algorithm>
 #include <string>
 
-#include "console/exact_decimal.h"
+#include "numbers/exact_decimal.h"
 
-namespace console {
+namespace numbers {
 namespace {
 
 constexpr int kMaxDecimals = 17;
@@ -79,4 +79,4 @@ template std::string STR_REAL(SoftExtended value, int width, int decimals);
 template std::string STR_REAL(long double value, int width, int decimals);
 #endif
 
-}  // namespace console
+}  // namespace numbers
