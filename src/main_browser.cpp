@@ -1,10 +1,7 @@
-#include "console/console.h"
 #include "lesson/lesson.h"
 #include "web/run_in_browser.h"
 
+// The page has no command line: the program starts the lesson.
 int main() {
-  web::run_in_browser([](console::Platform& platform) {
-    console::Console console(platform);
-    return lesson::run(console);
-  });
+  web::run_in_browser(lesson::run_on);
 }

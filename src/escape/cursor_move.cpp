@@ -1,9 +1,9 @@
-#include "terminal/cursor_move.h"
+#include "escape/cursor_move.h"
 
 #include <string_view>
 #include <vector>
 
-namespace terminal {
+namespace escape {
 namespace {
 
 std::string cursor_position(CursorPosition to) {
@@ -57,4 +57,4 @@ std::string cursor_move(CursorPosition from, CursorPosition to, bool column_row_
   return best;
 }
 
-}  // namespace terminal
+}  // namespace escape

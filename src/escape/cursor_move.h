@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace terminal {
+namespace escape {
 
 // Where the terminal's cursor is, 1-based. Column 0: somewhere on the known
 // row (after the last column it may wait to wrap). Row 0: unknown.
@@ -23,4 +23,4 @@ std::string csi(int n, char final_byte);
 // VT100 has no CSI n G and CSI n d) only the moves every terminal knows.
 std::string cursor_move(CursorPosition from, CursorPosition to, bool column_row_moves = true);
 
-}  // namespace terminal
+}  // namespace escape

@@ -1,10 +1,10 @@
 // The parts of OutputCharset that need no iconv: UTF-8 and the encoding of
 // text with the glyphs chosen, so the platforms without iconv (the Windows
 // console) can draw with the terminal's renderer.
+#include "escape/output_charset.h"
 #include "console/cp850.h"
-#include "terminal/charset.h"
 
-namespace terminal {
+namespace escape {
 
 OutputCharset::OutputCharset() {
   for (int byte = 0; byte < 256; ++byte) {
@@ -19,4 +19,4 @@ std::string OutputCharset::encode(std::string_view cp850) const {
   return out;
 }
 
-}  // namespace terminal
+}  // namespace escape

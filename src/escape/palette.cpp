@@ -1,6 +1,6 @@
-#include "terminal/palette.h"
+#include "escape/palette.h"
 
-namespace terminal {
+namespace escape {
 namespace {
 
 constexpr std::array<int, 6> kCubeLevels = {0, 95, 135, 175, 215, 255};
@@ -34,4 +34,4 @@ int xterm256_index(Rgb rgb) {
   return best;
 }
 
-}  // namespace terminal
+}  // namespace escape

@@ -5,7 +5,7 @@
 
 #include "console/colours.h"
 
-namespace terminal {
+namespace escape {
 
 // How colours are sent: the 8 ANSI colours (bold lights the foreground),
 // the 16 ANSI colours, the nearest of xterm's 256, or 24-bit RGB.
@@ -52,4 +52,4 @@ constexpr int shown_background(std::uint8_t attribute) {
   return attribute == kTerminalOwnAttribute ? kTerminalColour : background_of(attribute);
 }
 
-}  // namespace terminal
+}  // namespace escape

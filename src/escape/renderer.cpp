@@ -1,11 +1,11 @@
-#include "terminal/renderer.h"
+#include "escape/renderer.h"
 
 #include <algorithm>
 #include <map>
 #include <string_view>
 #include <vector>
 
-namespace terminal {
+namespace escape {
 namespace {
 
 constexpr std::string_view kBeginSync = "\x1b[?2026h";
@@ -126,4 +126,4 @@ void Renderer::draw_row(const console::CellGrid& grid, int y, std::string& out) 
   shown_[row] = best.shown();
 }
 
-}  // namespace terminal
+}  // namespace escape

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "console/cell_grid.h"
-#include "terminal/capabilities.h"
-#include "terminal/charset.h"
-#include "terminal/palette.h"
-#include "terminal/row_painter.h"
+#include "escape/capabilities.h"
+#include "escape/output_charset.h"
+#include "escape/palette.h"
+#include "escape/row_painter.h"
 
-namespace terminal {
+namespace escape {
 
 // Turns the screen model into the bytes that bring the terminal up to date:
 // only the cells that changed since the last frame, each row by the shortest
@@ -38,4 +38,4 @@ class Renderer {
   bool cleared_ = false;
 };
 
-}  // namespace terminal
+}  // namespace escape

@@ -1,9 +1,9 @@
-#include "terminal/row_painter.h"
+#include "escape/row_painter.h"
 
 #include <array>
 #include <string_view>
 
-namespace terminal {
+namespace escape {
 namespace {
 
 using console::Cell;
@@ -208,4 +208,4 @@ void RowPainter::advance(int columns) {
   pen_.cursor.x = pen_.cursor.x + columns > kScreenWidth ? 0 : pen_.cursor.x + columns;
 }
 
-}  // namespace terminal
+}  // namespace escape

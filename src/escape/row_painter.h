@@ -6,12 +6,12 @@
 #include <string>
 
 #include "console/cell_grid.h"
-#include "terminal/capabilities.h"
-#include "terminal/charset.h"
-#include "terminal/cursor_move.h"
-#include "terminal/palette.h"
+#include "escape/capabilities.h"
+#include "escape/cursor_move.h"
+#include "escape/output_charset.h"
+#include "escape/palette.h"
 
-namespace terminal {
+namespace escape {
 
 // How frames may be drawn on this terminal.
 struct DrawingStyle {
@@ -77,4 +77,4 @@ class RowPainter {
   std::string bytes_;
 };
 
-}  // namespace terminal
+}  // namespace escape

@@ -1,11 +1,11 @@
-#include "terminal/size_notice.h"
+#include "escape/size_notice.h"
 
 #include <algorithm>
 
 #include "console/cell_grid.h"
 #include "console/cp850.h"
 
-namespace terminal {
+namespace escape {
 
 using console::operator""_cp850;  // NOLINT(misc-unused-using-decls): the literals use it
 
@@ -57,4 +57,4 @@ std::string size_notice(int columns, int rows, const OutputCharset& charset) {
   return out;
 }
 
-}  // namespace terminal
+}  // namespace escape

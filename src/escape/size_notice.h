@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal/charset.h"
+#include "escape/output_charset.h"
 
-namespace terminal {
+namespace escape {
 
 // Whether a terminal of this size shows the whole 80 x 25 screen.
 bool fits_screen(int columns, int rows);
@@ -19,4 +19,4 @@ std::vector<std::string> wrap_words(std::string_view text, int width);
 // least 80 x 25.
 std::string size_notice(int columns, int rows, const OutputCharset& charset);
 
-}  // namespace terminal
+}  // namespace escape

@@ -1,4 +1,4 @@
-#include "terminal/cursor_move.h"
+#include "escape/cursor_move.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "harness/virtual_terminal.h"
 
-namespace terminal {
+namespace escape {
 namespace {
 
 using terminal_test::VirtualTerminal;
@@ -86,4 +86,4 @@ TEST(CursorMoveTest, PicksTheShortestMove) {
 }
 
 }  // namespace
-}  // namespace terminal
+}  // namespace escape

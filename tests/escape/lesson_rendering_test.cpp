@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "escape/renderer.h"
 #include "harness/model_comparison.h"
 #include "harness/virtual_terminal.h"
 #include "lesson/lesson.h"
 #include "support/lesson_runner.h"
-#include "terminal/renderer.h"
 
-namespace terminal {
+namespace escape {
 namespace {
 
 using terminal_test::first_difference;
@@ -44,4 +44,4 @@ TEST(LessonRenderingTest, EveryFrameOfALessonReachesTheTerminal) {
 }
 
 }  // namespace
-}  // namespace terminal
+}  // namespace escape

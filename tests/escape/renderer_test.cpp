@@ -1,4 +1,4 @@
-#include "terminal/renderer.h"
+#include "escape/renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "harness/terminal_quirks.h"
 #include "harness/virtual_terminal.h"
 
-namespace terminal {
+namespace escape {
 namespace {
 
 using console::Cell;
@@ -197,4 +197,4 @@ TEST_F(RendererBytesTest, ReSendsAShortGapInsteadOfJumpingIt) {
 }
 
 }  // namespace
-}  // namespace terminal
+}  // namespace escape

@@ -1,4 +1,4 @@
-#include "terminal/size_notice.h"
+#include "escape/size_notice.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 namespace {
 
 using console::operator""_cp850;
-using terminal::wrap_words;
+using escape::wrap_words;
 using Lines = std::vector<std::string>;
 
 TEST(SizeNoticeTest, WrapsBetweenWordsWithinTheWidth) {
