@@ -1,0 +1,74 @@
+import { BACKSPACE_RECORD, altReleaseRecord, keyDownRecord, textRecords } from './keys.js';
+
+// What an on-screen keyboard's field keeps, so that its Backspace has
+// something to delete.
+const SENTINEL = ' ';
+
+// The browser's keys and text for the page: keydown reaches the window with
+// no element focused; text that comes without keys (on-screen keyboards,
+// input methods) arrives through a hidden field that a tap (touch or pen)
+// focuses. A physical keyboard needs no focused field, and a focused
+// field's caret blinks for ever, even unseen, so a mouse leaves it alone.
+//
+// `page` offers: running() (a lesson runs), keyDownAfterEnd(event),
+// keyDown(record) (true when the program takes it), queue(record),
+// unlockSound(), onTap().
+export function attachInput(page, window, document) {
+  const field = document.getElementById('keys');
+  field.value = SENTINEL;
+  let pointerType = 'mouse';
+
+  window.addEventListener('keydown', (event) => {
+    page.unlockSound();
+    if (!page.running()) {
+      page.keyDownAfterEnd(event);
+      return;
+    }
+    const record = keyDownRecord(event);
+    if (!record || !page.keyDown(record)) return;
+    event.preventDefault();
+  });
+
+  window.addEventListener('keyup', (event) => {
+    const record = altReleaseRecord(event);
+    if (!record) return;
+    event.preventDefault(); // keeps the browser's menu bar away
+    if (page.running()) page.queue(record);
+  });
+
+  const takeText = (event) => {
+    if (event.isComposing) return;
+    const value = field.value;
+    field.value = SENTINEL;
+    if (!page.running()) return;
+    if (value.length < SENTINEL.length) {
+      page.queue(BACKSPACE_RECORD);
+      return;
+    }
+    const text = value.startsWith(SENTINEL) ? value.slice(SENTINEL.length) : value;
+    for (const record of textRecords(text)) page.queue(record);
+  };
+  field.addEventListener('input', takeText);
+  field.addEventListener('compositionend', takeText);
+
+  const focusField = () => {
+    if (document.activeElement !== field) field.focus({ preventScroll: true });
+  };
+  document.addEventListener('pointerdown', (event) => {
+    pointerType = event.pointerType;
+    page.unlockSound();
+    page.onTap(event);
+    if (pointerType !== 'mouse') focusField();
+  });
+  // The same tap's compatibility mousedown would take the focus from the
+  // field again; a real mouse's comes after its own pointerdown.
+  document.addEventListener('mousedown', (event) => {
+    if (pointerType !== 'mouse') event.preventDefault();
+  });
+  // Some browsers bring up the on-screen keyboard only for a focus given
+  // at the end of a tap.
+  document.addEventListener('touchend', (event) => {
+    if (event.target !== document.getElementById('again')) focusField();
+  });
+  return field;
+}

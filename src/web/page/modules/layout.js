@@ -1,0 +1,50 @@
+import { COLUMNS, ROWS } from './grid.js';
+
+// Below this font size (CSS px) the lesson is not readable; the page then
+// asks for a larger window instead.
+export const READABLE_FONT_PX = 9;
+const SMALLEST_CELL_HEIGHT = 8;
+const FONT_PER_CELL_HEIGHT = 0.8;
+
+// Whole pixels per cell, as large as `width` x `height` allows, for a font
+// whose advance is `advance` of its size: { cellWidth, cellHeight, fontSize,
+// letterSpacing, readable }.
+export function fitCells(advance, width, height) {
+  let cellHeight = Math.max(SMALLEST_CELL_HEIGHT, Math.floor(height / ROWS));
+  let fontSize;
+  let cellWidth;
+  for (; ; --cellHeight) {
+    fontSize = Math.round(cellHeight * FONT_PER_CELL_HEIGHT);
+    cellWidth = Math.ceil(advance * fontSize);
+    if (cellWidth * COLUMNS <= width || cellHeight <= SMALLEST_CELL_HEIGHT) break;
+  }
+  return {
+    cellWidth,
+    cellHeight,
+    fontSize,
+    letterSpacing: cellWidth - advance * fontSize,
+    readable: fontSize >= READABLE_FONT_PX,
+  };
+}
+
+// How far the screen moves up so that row y (from 1) shows in a window
+// `height` high: none while the whole screen fits; else the row sits as low
+// as the window lets it, the screen never further than its last row.
+export function scrollForRow(y, cellHeight, height) {
+  const screenHeight = ROWS * cellHeight;
+  if (screenHeight <= height) return 0;
+  const rowBottom = y * cellHeight;
+  return Math.min(Math.max(0, rowBottom - height), screenHeight - height);
+}
+
+// The advance of the page's font as a fraction of its size.
+export function measureAdvance(screen) {
+  const probe = document.createElement('span');
+  probe.textContent = 'M'.repeat(COLUMNS);
+  probe.style.fontSize = '100px';
+  probe.style.letterSpacing = '0';
+  screen.appendChild(probe);
+  const advance = probe.getBoundingClientRect().width / COLUMNS / 100;
+  screen.removeChild(probe);
+  return advance > 0 ? advance : 0.6;
+}
