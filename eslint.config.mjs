@@ -65,6 +65,11 @@ export default [
     rules: { ...js.configs.recommended.rules, eqeqeq: 'error' },
   },
   {
+    files: ['src/web/page/service_worker.js'],
+    languageOptions: { ecmaVersion: 2022, sourceType: 'script', globals: BROWSER },
+    rules: RULES,
+  },
+  {
     files: ['src/web/page/**/*.mjs', 'tests/web/page/**/*.mjs', 'eslint.config.mjs'],
     languageOptions: { ecmaVersion: 2022, sourceType: 'module', globals: NODE },
     rules: RULES,

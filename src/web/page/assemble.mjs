@@ -2,11 +2,14 @@
 // web server, and one self-contained HTML file with the program inlined.
 // The page's ES modules (modules/, entry main.js) become one classic
 // script, so that the single file runs from file:// too.
-// Usage: node assemble.mjs <page dir> <program dir> <dist dir> <single file>
+// dist/ also holds what a tablet needs to keep the lesson as an app for use
+// offline: the manifest, the icon and the service worker.
+// Usage: node assemble.mjs <page dir> <program dir> <dist dir> <single file> <icon>
+import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-const [pageDir, programDir, distDir, singleFile] = process.argv.slice(2);
+const [pageDir, programDir, distDir, singleFile, icon] = process.argv.slice(2);
 const read = (path) => readFileSync(path, 'utf8');
 
 // Replaces the one `marker` in `text`; a marker missing or found twice is
@@ -79,14 +82,33 @@ const compileServed = `var prozentCode = typeof WebAssembly !== 'object' ? null 
     return WebAssembly.compile(bytes);
   });
 if (prozentCode) prozentCode.catch(function () {});`;
-writeFileSync(
-  join(distDir, 'index.html'),
+// The worker is registered once the lesson has loaded, so it takes nothing
+// from the first screen.
+const registerWorker = `if ('serviceWorker' in navigator) window.addEventListener('load', function () {
+  navigator.serviceWorker.register('service_worker.js').catch(function () {});
+});`;
+const served = fill(
   fill(
-    fill(page, '<!-- early -->', `<script>\n${compileServed}\n</script>`),
-    '<!-- program -->',
-    '<script src="prozent.js"></script>\n' +
-      '<script>startProzent(window.createProzent, prozentCode);</script>'
-  )
+    page,
+    '<!-- early -->',
+    `<link rel="manifest" href="manifest.webmanifest">\n<script>\n${compileServed}\n</script>`
+  ),
+  '<!-- program -->',
+  '<script src="prozent.js"></script>\n' +
+    `<script>startProzent(window.createProzent, prozentCode);\n${registerWorker}</script>`
+);
+writeFileSync(join(distDir, 'index.html'), served);
+copyFileSync(join(pageDir, 'manifest.webmanifest'), join(distDir, 'manifest.webmanifest'));
+copyFileSync(icon, join(distDir, 'prozent.svg'));
+const version = createHash('sha256')
+  .update(served)
+  .update(readFileSync(join(programDir, 'prozent.js')))
+  .update(readFileSync(join(programDir, 'prozent.wasm')))
+  .digest('hex')
+  .slice(0, 16);
+writeFileSync(
+  join(distDir, 'service_worker.js'),
+  fill(read(join(pageDir, 'service_worker.js')), '/* version */', version)
 );
 
 // The single file carries the code as base64, compiled before the program's

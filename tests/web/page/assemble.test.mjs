@@ -24,19 +24,27 @@ function assemble(changeTemplate) {
       scratch,
       join(scratch, 'dist'),
       join(scratch, 'prozent.html'),
+      join(PAGE, '..', '..', '..', 'packaging', 'prozent.svg'),
     ]);
-    const single = run.status === 0 ? readFileSync(join(scratch, 'prozent.html'), 'utf8') : '';
-    return { status: run.status, stderr: run.stderr.toString(), single };
+    const built = (name) => (run.status === 0 ? readFileSync(join(scratch, name), 'utf8') : '');
+    return {
+      status: run.status,
+      stderr: run.stderr.toString(),
+      single: built('prozent.html'),
+      worker: built('dist/service_worker.js'),
+    };
   } finally {
     rmSync(scratch, { recursive: true, force: true });
   }
 }
 
 test('the single file holds the page script with no module syntax left', () => {
-  const { status, single } = assemble((template) => template);
+  const { status, single, worker } = assemble((template) => template);
   assert.equal(status, 0);
   assert.ok(single.includes('window.prozent = page'));
   assert.doesNotMatch(single, /^\s*(import|export)\b/m);
+  assert.doesNotMatch(single, /serviceWorker|manifest/, 'the single file stays on its own');
+  assert.match(worker, /const VERSION = '[0-9a-f]{16}';/);
 });
 
 test('a template without one of its markers stops the build', () => {

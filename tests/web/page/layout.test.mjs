@@ -1,7 +1,7 @@
 // The screen's size in whole pixels per cell, and the row kept in view.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { READABLE_FONT_PX, fitCells, scrollForRow } from '../../../src/web/page/modules/layout.js';
+import { READABLE_FONT_PX, fitCells, scrollForCell } from '../../../src/web/page/modules/layout.js';
 import {
   backgroundOf,
   foregroundOf,
@@ -44,10 +44,10 @@ test('a phone held upright gives no readable size', () => {
 
 test('a short window keeps the cursor row in view', () => {
   // 25 rows of 16 px in a window 200 px high.
-  assert.equal(scrollForRow(5, 16, 200), 0, 'a row near the top: no move');
-  assert.equal(scrollForRow(20, 16, 200), 20 * 16 - 200, 'the row at the bottom edge');
-  assert.equal(scrollForRow(25, 16, 200), 400 - 200, 'never beyond the last row');
-  assert.equal(scrollForRow(25, 16, 400), 0, 'the whole screen fits');
+  assert.equal(scrollForCell(5, 25, 16, 200), 0, 'a row near the top: no move');
+  assert.equal(scrollForCell(20, 25, 16, 200), 20 * 16 - 200, 'the row at the bottom edge');
+  assert.equal(scrollForCell(25, 25, 16, 200), 400 - 200, 'never beyond the last row');
+  assert.equal(scrollForCell(25, 25, 16, 400), 0, 'the whole screen fits');
 });
 
 test('a row is read as runs of one attribute each', () => {

@@ -12,7 +12,7 @@ const SENTINEL = ' ';
 //
 // `page` offers: running() (a lesson runs), keyDownAfterEnd(event),
 // keyDown(record) (true when the program takes it), queue(record),
-// unlockSound(), onTap().
+// unlockSound().
 export function attachInput(page, window, document) {
   const field = document.getElementById('keys');
   field.value = SENTINEL;
@@ -57,7 +57,6 @@ export function attachInput(page, window, document) {
   document.addEventListener('pointerdown', (event) => {
     pointerType = event.pointerType;
     page.unlockSound();
-    page.onTap(event);
     if (pointerType !== 'mouse') focusField();
   });
   // The same tap's compatibility mousedown would take the focus from the

@@ -27,14 +27,14 @@ export function fitCells(advance, width, height) {
   };
 }
 
-// How far the screen moves up so that row y (from 1) shows in a window
-// `height` high: none while the whole screen fits; else the row sits as low
-// as the window lets it, the screen never further than its last row.
-export function scrollForRow(y, cellHeight, height) {
-  const screenHeight = ROWS * cellHeight;
-  if (screenHeight <= height) return 0;
-  const rowBottom = y * cellHeight;
-  return Math.min(Math.max(0, rowBottom - height), screenHeight - height);
+// How far the screen moves up (or left) so that cell n (from 1) of `count`
+// shows in a window `visible` long: none while the whole screen fits; else
+// the cell sits as low as the window lets it, the screen never further
+// than its last cell.
+export function scrollForCell(n, count, cellSize, visible) {
+  const size = count * cellSize;
+  if (size <= visible) return 0;
+  return Math.min(Math.max(0, n * cellSize - visible), size - visible);
 }
 
 // The advance of the page's font as a fraction of its size.

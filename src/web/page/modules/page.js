@@ -3,8 +3,13 @@ import { KeyQueue } from './key_queue.js';
 import { pcKey } from './keys.js';
 import { attachInput } from './input.js';
 import { CRASHED, StatusLine, loadFailure } from './loader.js';
+import { Reader } from './reader.js';
 import { Screen } from './screen.js';
 import { Sound } from './sound.js';
+import { visibleArea } from './viewport.js';
+
+// A pause at least this long lets a screen reader catch up with the screen.
+const READING_PAUSE_MS = 200;
 
 // The page around the program: its screen, keys and sound, the program's
 // side of the bridge (bridge.js), and window.prozent, the interface for
@@ -21,11 +26,16 @@ export class Page extends EventTarget {
     this.tables_ = null;
     this.keys_ = new KeyQueue();
     this.restart_ = null;
+    this.crashed_ = false;
+    // Wake-ups of the program held back while the window is too small.
+    this.held_ = null;
     this.sound_ = new Sound();
-    this.status_ = new StatusLine(this.document_.getElementById('status'));
+    this.element_ = (id) => this.document_.getElementById(id);
+    this.status_ = new StatusLine(this.element_('status'));
+    this.reader_ = new Reader(this.element_('reader'));
     this.screen_ = null;
-    this.touchHint_ = this.document_.getElementById('touch-hint');
     this.keyArrived_ = false;
+    this.baseRatio_ = window.devicePixelRatio || 1;
   }
 
   // --- the interface for tests and embedding ---
@@ -54,11 +64,6 @@ export class Page extends EventTarget {
     return this.screen_.cursor();
   }
 
-  // What the line under the screen says (loading, an error), or ''.
-  status() {
-    return this.status_.text;
-  }
-
   // Starts a new lesson after the end of the last one.
   restart() {
     if (!this.restart_) return false;
@@ -67,8 +72,8 @@ export class Page extends EventTarget {
     this.exitStatus = null;
     this.endedAt = null;
     this.keys_.clear();
-    this.document_.getElementById('ended').hidden = true;
-    resume();
+    this.element_('ended').hidden = true;
+    this.resume_(resume);
     return true;
   }
 
@@ -105,13 +110,16 @@ export class Page extends EventTarget {
   }
 
   whenKey(wakeUp) {
-    this.keys_.whenKey(wakeUp);
+    if (this.keys_.length === 0) this.settle_();
+    this.keys_.whenKey((waited) => this.resume_(wakeUp, waited));
   }
 
   // Timers take whole milliseconds and cut the rest: rounded up, a pause
   // never ends before its deadline.
   whenTime(deadline, wakeUp) {
-    setTimeout(wakeUp, Math.max(0, Math.ceil(deadline - performance.now())));
+    const ms = Math.max(0, Math.ceil(deadline - performance.now()));
+    if (ms >= READING_PAUSE_MS) this.settle_();
+    setTimeout(() => this.resume_(wakeUp), ms);
   }
 
   // A message to itself comes back after the browser's pending input and
@@ -119,7 +127,7 @@ export class Page extends EventTarget {
   afterTurn(wakeUp) {
     if (!this.turns_) {
       this.turns_ = new MessageChannel();
-      this.turns_.port1.onmessage = () => this.turnWaiter_();
+      this.turns_.port1.onmessage = () => this.resume_(this.turnWaiter_);
     }
     this.turnWaiter_ = wakeUp;
     this.turns_.port2.postMessage(null);
@@ -133,22 +141,19 @@ export class Page extends EventTarget {
     this.exitStatus = status;
     this.endedAt = performance.now();
     this.restart_ = restart;
-    this.document_.getElementById('ended').hidden = false;
+    this.settle_();
+    this.element_('ended').hidden = false;
     this.dispatchEvent(new CustomEvent('end', { detail: { status } }));
-  }
-
-  crashed() {
-    this.status_.show(CRASHED, { failed: true });
   }
 
   // --- for the input (input.js) ---
 
   running() {
-    return this.restart_ === null;
+    return this.restart_ === null && !this.crashed_;
   }
 
   keyDownAfterEnd(event) {
-    if (event.key === 'Enter') {
+    if (event.key === 'Enter' && this.restart_) {
       event.preventDefault();
       this.restart();
     }
@@ -161,8 +166,9 @@ export class Page extends EventTarget {
   }
 
   queue(record) {
+    if (this.held_) return; // the pupil cannot see the lesson
     this.keyArrived_ = true;
-    this.touchHint_.hidden = true;
+    this.element_('touch-hint').hidden = true;
     this.keys_.push(record);
   }
 
@@ -170,26 +176,38 @@ export class Page extends EventTarget {
     this.sound_.unlock();
   }
 
-  onTap() {}
-
   // --- the page ---
 
   attach() {
     this.screen_ = new Screen(this.document_);
     attachInput(this, this.window_, this.document_);
-    this.document_.getElementById('again').addEventListener('click', () => this.restart());
-    this.window_.addEventListener('resize', () => this.layout());
+    this.element_('again').addEventListener('click', () => this.restart());
+    const layout = () => this.layout();
+    this.window_.addEventListener('resize', layout);
+    this.window_.visualViewport?.addEventListener('resize', layout);
+    this.window_.visualViewport?.addEventListener('scroll', layout);
     // Leaving or reloading asks first while a lesson runs.
     this.window_.addEventListener('beforeunload', (event) => {
       if (this.frames === 0 || !this.running()) return;
       event.preventDefault();
       event.returnValue = '';
     });
+    this.attachFrameHint_();
     this.layout();
   }
 
+  // Fits the screen to what shows of the window; where no readable size
+  // fits, a notice asks for more room and the lesson stands still.
   layout() {
-    this.screen_.layout(this.window_.innerWidth, this.window_.innerHeight);
+    const fit = this.screen_.layout(visibleArea(this.window_, this.baseRatio_));
+    this.element_('size-notice').hidden = fit.readable;
+    if (fit.readable && this.held_) {
+      const held = this.held_;
+      this.held_ = null;
+      held.forEach((resume) => resume());
+    } else if (!fit.readable && !this.held_) {
+      this.held_ = [];
+    }
   }
 
   // Starts the program: its factory (prozent.js) and the promise of its
@@ -209,7 +227,7 @@ export class Page extends EventTarget {
     if (typeof createProzent !== 'function') return failed({ missing: 'prozent.js' });
     return createProzent({
       page: this,
-      onAbort: () => this.crashed(),
+      onAbort: () => this.crash_(),
       instantiateWasm: (imports, receive) => {
         code
           .then((module) =>
@@ -221,10 +239,49 @@ export class Page extends EventTarget {
     });
   }
 
+  // Lets the program go on, unless the window is too small; an error out of
+  // the program ends it for good.
+  resume_(wakeUp, value) {
+    if (this.held_) {
+      this.held_.push(() => this.resume_(wakeUp, value));
+      return;
+    }
+    try {
+      wakeUp(value);
+    } catch (error) {
+      this.crash_();
+      throw error;
+    }
+  }
+
+  crash_() {
+    this.crashed_ = true;
+    this.status_.show(CRASHED, { failed: true });
+  }
+
+  // What a screen reader hears: the lines new since it last heard.
+  settle_() {
+    if (this.frames > 0) this.reader_.settle(this.text(), this.screen_.cursor().y);
+  }
+
+  // Inside another page's frame keys reach the lesson only once it has the
+  // focus: until then a hint says to click it, and a click or tap gives it.
+  attachFrameHint_() {
+    if (this.window_.self === this.window_.top) return;
+    const hint = this.element_('frame-hint');
+    const update = () => {
+      hint.hidden = this.document_.hasFocus();
+    };
+    this.window_.addEventListener('focus', update);
+    this.window_.addEventListener('blur', update);
+    this.document_.addEventListener('pointerdown', () => this.window_.focus());
+    update();
+  }
+
   firstFrame_() {
     this.status_.hide();
     if (!this.keyArrived_ && this.window_.matchMedia?.('(any-pointer: coarse)').matches) {
-      this.touchHint_.hidden = false;
+      this.element_('touch-hint').hidden = false;
     }
     requestAnimationFrame(() => {
       this.firstFrameAt = performance.now();

@@ -10,7 +10,8 @@ import {
   rowRuns,
   rowText,
 } from './grid.js';
-import { fitCells, measureAdvance, scrollForRow } from './layout.js';
+import { fitCells, measureAdvance, scrollForCell } from './layout.js';
+import { placeScreen } from './viewport.js';
 
 // The cursor blinks, 530 ms shown and 530 ms hidden, for about ten seconds
 // after each change of the screen, then stays shown.
@@ -32,6 +33,9 @@ export class Screen {
     this.element_ = document.getElementById('screen');
     this.cursorElement_ = document.getElementById('cursor');
     this.field_ = document.getElementById('keys');
+    this.console_ = document.getElementById('console');
+    this.area_ = null;
+    this.corner_ = null;
     this.cells_ = new Uint8Array(CELL_BYTES);
     this.glyphs_ = null;
     this.cursor_ = { x: 1, y: 1 };
@@ -98,12 +102,12 @@ export class Screen {
     return { x: this.cursor_.x, y: this.cursor_.y };
   }
 
-  // Fits the cells to a window of `width` x `height` CSS px; returns the fit.
-  layout(width, height) {
+  // Fits the cells to the visible area (viewport.js); returns the fit.
+  layout(area) {
     if (!(this.advance_ > 0)) this.advance_ = measureAdvance(this.element_);
-    const fit = fitCells(this.advance_, width, height);
+    const fit = fitCells(this.advance_, area.width, area.height);
     this.cell_ = { width: fit.cellWidth, height: fit.cellHeight };
-    this.windowHeight_ = height;
+    this.area_ = area;
     const style = this.document_.documentElement.style;
     style.setProperty('--cell-width', `${fit.cellWidth}px`);
     style.setProperty('--cell-height', `${fit.cellHeight}px`);
@@ -113,10 +117,20 @@ export class Screen {
     return fit;
   }
 
-  // How far the screen must move up for the cursor's row to show.
-  scrollForCursor() {
-    const y = insideScreen(this.cursor_.x, this.cursor_.y) ? this.cursor_.y : 1;
-    return scrollForRow(y, this.cell_.height, this.windowHeight_ ?? Infinity);
+  // Puts the screen where the cursor's cell shows.
+  place_() {
+    if (!this.area_) return;
+    const { x, y } = insideScreen(this.cursor_.x, this.cursor_.y) ? this.cursor_ : { x: 1, y: 1 };
+    const { width, height } = this.cell_;
+    const shift = {
+      x: scrollForCell(x, COLUMNS, width, this.area_.visibleWidth),
+      y: scrollForCell(y, ROWS, height, this.area_.visibleHeight),
+    };
+    const corner = placeScreen(this.area_, COLUMNS * width, ROWS * height, shift);
+    if (corner.left === this.corner_?.left && corner.top === this.corner_?.top) return;
+    this.corner_ = corner;
+    this.console_.style.left = `${corner.left}px`;
+    this.console_.style.top = `${corner.top}px`;
   }
 
   drawRow_(y) {
@@ -135,6 +149,7 @@ export class Screen {
     const { x, y } = this.cursor_;
     const visible = insideScreen(x, y);
     cursor.hidden = !visible;
+    this.place_();
     clearTimeout(this.blinkTimer_);
     this.blinkTimer_ = null;
     if (!visible) return;
