@@ -183,7 +183,10 @@ describe('loading', () => {
       await page.addInitScript(() => {
         const now = performance.now.bind(performance);
         performance.now = () => {
-          if (window.prozent.waitingForKey && window.crash) throw new Error('planted');
+          if (window.crash) {
+            window.crash = false;
+            throw new Error('planted');
+          }
           return now();
         };
       });
@@ -275,7 +278,8 @@ describe('any window', () => {
     const cdp = await page.context().newCDPSession(page);
     // Zoom to 150 %: the device pixels per CSS px grow, the window's CSS px shrink.
     await cdp.send('Emulation.setDeviceMetricsOverride', { width: 853, height: 480, deviceScaleFactor: 1.5, mobile: false });
-    await page.waitForFunction((size) => parseFloat(getComputedStyle(document.getElementById('console')).fontSize) === size, before);
+    await page.waitForFunction(() => devicePixelRatio === 1.5 && window.innerWidth === 853);
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
     const after = await page.evaluate(() => ({ ratio: devicePixelRatio, font: parseFloat(getComputedStyle(document.getElementById('console')).fontSize) }));
     assert.equal(after.ratio, 1.5);
     assert.equal(after.font, before, 'the same CSS size at 150 %: half as large again on the screen');

@@ -36,6 +36,14 @@ test('the cells fill the window in whole pixels, never wider or taller', () => {
   }
 });
 
+test('a window too low for readable text keeps the smallest readable size', () => {
+  // A phone held across, its on-screen keyboard up.
+  const fit = fitCells(ADVANCE, 844, 190);
+  assert.deepEqual([fit.cellWidth, fit.cellHeight, fit.fontSize], [6, 11, 9]);
+  assert.ok(fit.readable);
+  assert.ok(fit.cellHeight * 25 > 190, 'taller than the window: the cursor row is kept in view');
+});
+
 test('a phone held upright gives no readable size', () => {
   const fit = fitCells(ADVANCE, 390, 844);
   assert.ok(fit.fontSize < READABLE_FONT_PX);

@@ -5,25 +5,36 @@ import { COLUMNS, ROWS } from './grid.js';
 export const READABLE_FONT_PX = 9;
 const SMALLEST_CELL_HEIGHT = 8;
 const FONT_PER_CELL_HEIGHT = 0.8;
+const SMALLEST_READABLE_CELL_HEIGHT = Math.ceil((READABLE_FONT_PX - 0.5) / FONT_PER_CELL_HEIGHT);
 
 // Whole pixels per cell, as large as `width` x `height` allows, for a font
 // whose advance is `advance` of its size: { cellWidth, cellHeight, fontSize,
-// letterSpacing, readable }.
+// letterSpacing, readable }. Where the height allows no readable size (an
+// on-screen keyboard takes it) but the width does, the cells keep the
+// smallest readable size and the screen is taller than the window.
 export function fitCells(advance, width, height) {
-  let cellHeight = Math.max(SMALLEST_CELL_HEIGHT, Math.floor(height / ROWS));
+  const best = largestFit(advance, width, Math.floor(height / ROWS));
+  if (best.readable) return best;
+  const readable = largestFit(advance, width, SMALLEST_READABLE_CELL_HEIGHT);
+  return readable.readable ? readable : best;
+}
+
+// The largest cells no higher than `cellHeight` whose 80 columns fit `width`.
+function largestFit(advance, width, cellHeight) {
+  let height = Math.max(SMALLEST_CELL_HEIGHT, cellHeight);
   let fontSize;
   let cellWidth;
-  for (; ; --cellHeight) {
-    fontSize = Math.round(cellHeight * FONT_PER_CELL_HEIGHT);
+  for (; ; --height) {
+    fontSize = Math.round(height * FONT_PER_CELL_HEIGHT);
     cellWidth = Math.ceil(advance * fontSize);
-    if (cellWidth * COLUMNS <= width || cellHeight <= SMALLEST_CELL_HEIGHT) break;
+    if (cellWidth * COLUMNS <= width || height <= SMALLEST_CELL_HEIGHT) break;
   }
   return {
     cellWidth,
-    cellHeight,
+    cellHeight: height,
     fontSize,
     letterSpacing: cellWidth - advance * fontSize,
-    readable: fontSize >= READABLE_FONT_PX,
+    readable: fontSize >= READABLE_FONT_PX && cellWidth * COLUMNS <= width,
   };
 }
 
