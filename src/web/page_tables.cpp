@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -136,9 +135,13 @@ class Json {
 };
 
 std::string hex_colour(console::Rgb rgb) {
-  std::array<char, 8> text{};
-  std::snprintf(text.data(), text.size(), "#%02x%02x%02x", rgb.red, rgb.green, rgb.blue);
-  return text.data();
+  constexpr std::string_view kDigits = "0123456789abcdef";
+  std::string text = "#";
+  for (const std::uint8_t part : {rgb.red, rgb.green, rgb.blue}) {
+    text += kDigits[part >> 4];
+    text += kDigits[part & 15];
+  }
+  return text;
 }
 
 void physical_key(Json& json, std::string_view code, console::KeyPosition position, bool enhanced) {

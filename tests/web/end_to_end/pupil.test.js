@@ -113,6 +113,44 @@ async function playToTheEnd(page) {
   await ended;
 }
 
+describe('a pasted flood of keys', () => {
+  test('the browser gets turns while the program works through it, and every key counts', async () => {
+    const page = await open(server.url, { hasTouch: false });
+    await waitFor(page, 'Vorname:');
+    await page.keyboard.type('Ida');
+    await page.keyboard.press('Enter');
+    await waitFor(page, 'Weiter mit <ENTER>');
+    await page.keyboard.press('Enter');
+    await waitFor(page, 'Wieviel Aufgaben');
+    await page.keyboard.type('1');
+    await page.keyboard.press('Enter');
+    await waitFor(page, 'Mein Ergebnis in kg:');
+    const rows = await page.evaluate(() => window.prozent.text());
+    const [, W, p] = /(\d+) kg sind (\d+) % von/.exec(rows.find((row) => row.includes('kg sind')));
+    await page.keyboard.type(expectedSolution({ W: Number(W), p: Number(p) }).twoDecimals);
+    await page.keyboard.press('Enter');
+    await waitFor(page, 'Gib entweder ein  j  oder ein  n  ein !');
+
+    // 20,000 keys the question does not take, then n: a timer of the page
+    // runs while keys still wait, and the lesson ends on the n.
+    const seen = page.evaluate(() => new Promise((resolve) => {
+      const turns = [];
+      const look = () => {
+        turns.push(window.prozent.queuedKeys);
+        if (window.prozent.exitStatus === null) setTimeout(look, 0);
+        else resolve(turns);
+      };
+      setTimeout(look, 0);
+    }));
+    await page.evaluate(() => document.getElementById('keys').focus());
+    await page.keyboard.insertText(`${'x'.repeat(20000)}n`);
+    const turns = await seen;
+    assert.ok(turns.some((queued) => queued > 0), 'a turn came while keys were queued');
+    assert.equal(await page.evaluate(() => window.prozent.exitStatus), 0);
+    await page.context().close();
+  });
+});
+
 describe('leaving the page', () => {
   test('asks while a lesson runs, not after the farewell', async () => {
     const page = await open(server.url, { hasTouch: false });

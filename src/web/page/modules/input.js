@@ -12,6 +12,7 @@ const SENTINEL = ' ';
 //
 // `page` offers: running() (a lesson runs), keyDownAfterEnd(event),
 // keyDown(record) (true when the program takes it), queue(record),
+// queueAll(records),
 // unlockSound().
 export function attachInput(page, window, document) {
   const field = document.getElementById('keys');
@@ -46,7 +47,7 @@ export function attachInput(page, window, document) {
       return;
     }
     const text = value.startsWith(SENTINEL) ? value.slice(SENTINEL.length) : value;
-    for (const record of textRecords(text)) page.queue(record);
+    page.queueAll(textRecords(text));
   };
   field.addEventListener('input', takeText);
   field.addEventListener('compositionend', takeText);

@@ -16,13 +16,21 @@ export class KeyQueue {
     return this.waiter_ !== null;
   }
 
-  push(item) {
-    this.items_.push(item);
+  // Queues the keys of one event, then wakes the program once: it would
+  // otherwise run key by key inside the event, never giving the browser a
+  // turn.
+  pushAll(items) {
+    for (const item of items) this.items_.push(item);
+    if (this.length === 0) return;
     const wakeUp = this.waiter_;
     if (wakeUp) {
       this.waiter_ = null;
       wakeUp(1);
     }
+  }
+
+  push(item) {
+    this.pushAll([item]);
   }
 
   take() {

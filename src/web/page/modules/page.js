@@ -10,6 +10,8 @@ import { visibleArea } from './viewport.js';
 
 // A pause at least this long lets a screen reader catch up with the screen.
 const READING_PAUSE_MS = 200;
+// The longest a turn waits for a frame.
+const HIDDEN_TURN_MS = 100;
 
 // The page around the program: its screen, keys and sound, the program's
 // side of the bridge (bridge.js), and window.prozent, the interface for
@@ -42,6 +44,11 @@ export class Page extends EventTarget {
 
   get waitingForKey() {
     return this.keys_.waiting;
+  }
+
+  // How many keys wait for the program.
+  get queuedKeys() {
+    return this.keys_.length;
   }
 
   // The screen's 25 rows as text.
@@ -122,15 +129,25 @@ export class Page extends EventTarget {
     setTimeout(() => this.resume_(wakeUp), ms);
   }
 
-  // A message to itself comes back after the browser's pending input and
-  // rendering, without the minimum delay of nested timers.
+  // The browser's turn: the next frame is drawn (its animation frame, then
+  // a message to itself, which comes after the rendering), or, where no
+  // frame comes (a hidden tab), a short timer.
   afterTurn(wakeUp) {
     if (!this.turns_) {
       this.turns_ = new MessageChannel();
-      this.turns_.port1.onmessage = () => this.resume_(this.turnWaiter_);
+      this.turns_.port1.onmessage = () => this.endTurn_();
     }
     this.turnWaiter_ = wakeUp;
-    this.turns_.port2.postMessage(null);
+    requestAnimationFrame(() => this.turns_.port2.postMessage(null));
+    this.turnTimer_ = setTimeout(() => this.endTurn_(), HIDDEN_TURN_MS);
+  }
+
+  endTurn_() {
+    const wakeUp = this.turnWaiter_;
+    if (!wakeUp) return;
+    this.turnWaiter_ = null;
+    clearTimeout(this.turnTimer_);
+    this.resume_(wakeUp);
   }
 
   beep() {
@@ -166,10 +183,15 @@ export class Page extends EventTarget {
   }
 
   queue(record) {
-    if (this.held_) return; // the pupil cannot see the lesson
+    this.queueAll([record]);
+  }
+
+  // Queues the keys of one event.
+  queueAll(records) {
+    if (this.held_ || records.length === 0) return; // held: the pupil cannot see the lesson
     this.keyArrived_ = true;
     this.element_('touch-hint').hidden = true;
-    this.keys_.push(record);
+    this.keys_.pushAll(records);
   }
 
   unlockSound() {
