@@ -250,35 +250,35 @@ function watchSolution(starRow) {
 
 // A paste of `lines` lines of "12,5" into the answer field: how long the
 // program takes to work through the keys, and the longest the page stood
-// still meanwhile (the longest task of its main thread, and the longest gap
-// between two animation frames).
+// still meanwhile: the longest gap between two animation frames. (Chromium's
+// long-task entries are no measure here: they reported the whole paste as
+// one task even where frames came every 17 to 60 ms.)
 async function paste(page, lines) {
+  await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
   await toTask(page);
+  await page.evaluate((text) => navigator.clipboard.writeText(text), '12,5\n'.repeat(lines));
   await page.evaluate(() => {
-    window.benchPaste = { tasks: [], frames: [], done: null };
-    new PerformanceObserver((list) => {
-      for (const entry of list.getEntries()) window.benchPaste.tasks.push(entry.duration);
-    }).observe({ type: 'longtask' });
-    const frame = (time) => {
-      window.benchPaste.frames.push(time);
+    window.benchPaste = { frames: [], done: null };
+    const frame = () => {
+      window.benchPaste.frames.push(performance.now());
       if (window.benchPaste.done === null) requestAnimationFrame(frame);
     };
     requestAnimationFrame(frame);
     document.getElementById('keys').focus();
   });
   const started = await page.evaluate(() => performance.now());
-  await page.keyboard.insertText('12,5\n'.repeat(lines));
+  // A real paste: the text on the clipboard, Ctrl+V in the focused field.
+  await page.keyboard.press('Control+V');
   await page.waitForFunction(() => {
-    const drained = window.prozent.waitingForKey;
+    const drained = window.prozent.waitingForKey && window.prozent.queuedKeys === 0;
     if (drained && window.benchPaste.done === null) window.benchPaste.done = performance.now();
     return drained;
   }, null, { polling: 100, timeout: 600000 });
   return page.evaluate((start) => {
-    const { tasks, frames, done } = window.benchPaste;
+    const { frames, done } = window.benchPaste;
     const gaps = frames.slice(1).map((t, i) => t - frames[i]);
     return {
       total: done - start,
-      longestTask: Math.max(0, ...tasks),
       longestFrameGap: Math.max(0, ...gaps),
     };
   }, started);
@@ -370,7 +370,7 @@ async function pastes(browser, isolated) {
       await page.goto(isolated.url);
       const run = await paste(page, lines);
       console.log(`paste of ${lines} lines into the answer field: worked through in ${run.total.toFixed(0)} ms; ` +
-        `longest main-thread task ${run.longestTask.toFixed(1)} ms, longest gap between frames ${run.longestFrameGap.toFixed(1)} ms`);
+        `longest gap between frames ${run.longestFrameGap.toFixed(1)} ms`);
       await page.close();
     }
 

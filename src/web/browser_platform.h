@@ -33,7 +33,7 @@ class BrowserPlatform final : public console::Platform {
   void paint();
 
  private:
-  static constexpr double kWorkMs = 40;
+  static constexpr double kWorkMs = 30;
 
   void give_turn_when_due();
 

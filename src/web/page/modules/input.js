@@ -1,5 +1,9 @@
 import { BACKSPACE_RECORD, altReleaseRecord, keyDownRecord, textRecords } from './keys.js';
 
+const isPaste = (event) =>
+  (event.ctrlKey && !event.altKey && event.code === 'KeyV') ||
+  (event.shiftKey && event.code === 'Insert');
+
 // What an on-screen keyboard's field keeps, so that its Backspace has
 // something to delete.
 const SENTINEL = ' ';
@@ -12,7 +16,7 @@ const SENTINEL = ' ';
 //
 // `page` offers: running() (a lesson runs), keyDownAfterEnd(event),
 // keyDown(record) (true when the program takes it), queue(record),
-// queueAll(records),
+// queueAll(records, { later }),
 // unlockSound().
 export function attachInput(page, window, document) {
   const field = document.getElementById('keys');
@@ -25,6 +29,8 @@ export function attachInput(page, window, document) {
       page.keyDownAfterEnd(event);
       return;
     }
+    // In the focused field Ctrl+V and Shift+Insert paste, as the browser does.
+    if (event.target === field && isPaste(event)) return;
     const record = keyDownRecord(event);
     if (!record || !page.keyDown(record)) return;
     event.preventDefault();
@@ -43,12 +49,21 @@ export function attachInput(page, window, document) {
     field.value = SENTINEL;
     if (!page.running()) return;
     if (value.length < SENTINEL.length) {
-      page.queue(BACKSPACE_RECORD);
+      page.queueAll([BACKSPACE_RECORD], { later: true });
       return;
     }
     const text = value.startsWith(SENTINEL) ? value.slice(SENTINEL.length) : value;
-    page.queueAll(textRecords(text));
+    page.queueAll(textRecords(text), { later: true });
   };
+  // A paste or a drop comes as one text: taken before the browser edits the
+  // field with it, which for many lines costs it more than the lesson's work.
+  field.addEventListener('beforeinput', (event) => {
+    if (event.inputType !== 'insertFromPaste' && event.inputType !== 'insertFromDrop') return;
+    const text = event.dataTransfer?.getData('text/plain');
+    if (text === undefined) return;
+    event.preventDefault();
+    if (page.running()) page.queueAll(textRecords(text), { later: true });
+  });
   field.addEventListener('input', takeText);
   field.addEventListener('compositionend', takeText);
 

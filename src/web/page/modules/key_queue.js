@@ -16,11 +16,15 @@ export class KeyQueue {
     return this.waiter_ !== null;
   }
 
-  // Queues the keys of one event, then wakes the program once: it would
-  // otherwise run key by key inside the event, never giving the browser a
-  // turn.
-  pushAll(items) {
+  // Queues the keys of one event, then wakes the program once (unless told
+  // not to: wake() follows): it would otherwise run key by key inside the
+  // event, never giving the browser a turn.
+  pushAll(items, { wake = true } = {}) {
     for (const item of items) this.items_.push(item);
+    if (wake) this.wake();
+  }
+
+  wake() {
     if (this.length === 0) return;
     const wakeUp = this.waiter_;
     if (wakeUp) {

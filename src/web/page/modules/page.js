@@ -186,12 +186,15 @@ export class Page extends EventTarget {
     this.queueAll([record]);
   }
 
-  // Queues the keys of one event.
-  queueAll(records) {
+  // Queues the keys of one event. Text (`later`) wakes the program after
+  // the event: a browser may bring one text as many input events in one
+  // task (a line each), which the program must not work through inside it.
+  queueAll(records, { later = false } = {}) {
     if (this.held_ || records.length === 0) return; // held: the pupil cannot see the lesson
     this.keyArrived_ = true;
     this.element_('touch-hint').hidden = true;
-    this.keys_.pushAll(records);
+    this.keys_.pushAll(records, { wake: !later });
+    if (later) setTimeout(() => this.keys_.wake(), 0);
   }
 
   unlockSound() {
