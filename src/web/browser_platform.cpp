@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "console/cp850.h"
+#include "console/run.h"
 #include "web/page_bridge.h"
 #include "web/page_key.h"
 #include "web/page_tables.h"
@@ -11,7 +12,7 @@
 namespace web {
 namespace {
 
-constexpr double kNsPerMs = 1e6;
+constexpr auto kNsPerMs = static_cast<double>(console::kNsPerMs);
 
 std::int64_t now_ns() {
   return std::llround(prozent_now() * kNsPerMs);
@@ -28,11 +29,6 @@ BrowserPlatform::BrowserPlatform() {
   prozent_set_glyphs(glyphs.data());
   prozent_set_tables(page_tables_json().c_str());
   turn_at_ms_ = prozent_now();
-}
-
-void BrowserPlatform::update_screen(const console::CellGrid& grid) {
-  grid_ = grid;
-  unpainted_ = true;
 }
 
 std::optional<console::KeyEvent> BrowserPlatform::poll_key() {
@@ -89,10 +85,8 @@ void BrowserPlatform::give_turn_when_due() {
   turn_at_ms_ = prozent_now();
 }
 
-void BrowserPlatform::paint() {
-  if (!unpainted_) return;
-  unpainted_ = false;
-  prozent_paint(&grid_.at(1, 1), grid_.cursor_x(), grid_.cursor_y());
+void BrowserPlatform::draw(const console::CellGrid& grid) {
+  prozent_paint(&grid.at(1, 1), grid.cursor_x(), grid.cursor_y());
 }
 
 }  // namespace web

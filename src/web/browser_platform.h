@@ -20,7 +20,6 @@ class BrowserPlatform final : public console::Platform {
  public:
   BrowserPlatform();
 
-  void update_screen(const console::CellGrid& grid) override;
   std::optional<console::KeyEvent> poll_key() override;
   void wait_for_key() override;
   void sleep_ms(std::uint32_t ms) override;
@@ -29,16 +28,12 @@ class BrowserPlatform final : public console::Platform {
   std::uint32_t tick_ms() override;
   std::uint64_t steady_ms() override;
 
-  // Shows the latest grid if the page does not show it yet.
-  void paint();
-
  private:
   static constexpr double kWorkMs = 30;
 
+  void draw(const console::CellGrid& grid) override;
   void give_turn_when_due();
 
-  console::CellGrid grid_;
-  bool unpainted_ = false;
   console::PauseSchedule pauses_;
   double turn_at_ms_ = 0;
 };
