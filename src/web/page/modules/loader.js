@@ -52,8 +52,4 @@ export class StatusLine {
   hide() {
     this.element_.hidden = true;
   }
-
-  get text() {
-    return this.element_.hidden ? '' : this.element_.textContent;
-  }
 }
