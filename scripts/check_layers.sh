@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a file under src/ includes a header of a layer it may not see.
-# Layers point one way: lesson -> exercise -> console <- platforms (terminal,
-# windows, web). Files directly in src/ put the program together and may
+# Layers point one way: record -> lesson -> exercise -> console <- platforms
+# (terminal, windows, web). Files directly in src/ put the program together and may
 # include any layer; tests, benchmarks and fuzzers are not checked.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,6 +13,7 @@ visible() {
     console) echo "console" ;;
     exercise) echo "exercise console" ;;
     lesson) echo "lesson exercise console" ;;
+    record) echo "record lesson exercise console" ;;
     terminal | windows | web) echo "$1 console" ;;
     *) return 1 ;;
   esac

@@ -24,7 +24,8 @@ void prozent_wait_until(double deadline);
 double prozent_now();
 // Milliseconds since the epoch, by the system's clock.
 double prozent_epoch_ms();
-// Local time of day: hour, minute, second, millisecond.
+// Local time of day: hour, minute, second, millisecond; then the date:
+// year, month (1 to 12), day.
 void prozent_local_time(std::int32_t* out);
 void prozent_beep();
 // The run ended with `status`; suspends until the pupil starts again.

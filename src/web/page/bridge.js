@@ -37,6 +37,9 @@ mergeInto(LibraryManager.library, {
     HEAP32[(out >> 2) + 1] = now.getMinutes();
     HEAP32[(out >> 2) + 2] = Math.min(now.getSeconds(), 59);
     HEAP32[(out >> 2) + 3] = now.getMilliseconds();
+    HEAP32[(out >> 2) + 4] = now.getFullYear();
+    HEAP32[(out >> 2) + 5] = now.getMonth() + 1;
+    HEAP32[(out >> 2) + 6] = now.getDate();
   },
   prozent_beep: function () {
     Module['page'].beep();
