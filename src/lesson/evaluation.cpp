@@ -87,8 +87,7 @@ void read_answer(console::Console& console, ProgramState& state) {
 
 }  // namespace
 
-void show_evaluation(console::Console& console, ProgramState& state,
-                     EvaluationObserver* observer) {
+void show_evaluation(console::Console& console, ProgramState& state, EvaluationObserver* observer) {
   show_counts(console, state);
   show_points(console, state);
   show_question(console, state);

@@ -8,9 +8,9 @@ namespace lesson {
 // What one evaluation screen shows, handed out once it is drawn and before
 // the j/n question is read.
 struct EvaluationShown {
-  std::string_view name;          // VORNAME: code page 850, as the greeting shows it
-  std::int32_t started = 0;       // the run's start, in seconds of the local day
-  std::int32_t tasks = 0;         // tasks worked in the run so far
+  std::string_view name;     // VORNAME: code page 850, as the greeting shows it
+  std::int32_t started = 0;  // the run's start, in seconds of the local day
+  std::int32_t tasks = 0;    // tasks worked in the run so far
   std::int32_t right = 0;
   std::int32_t wrong = 0;
   std::int32_t points = 0;        // of 10

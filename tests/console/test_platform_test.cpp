@@ -79,7 +79,7 @@ TEST(TestPlatformTest, ClocksRunWithTheVirtualTime) {
   EXPECT_EQ(time.millisecond, 412);
   EXPECT_EQ(time.year, 2024);
   EXPECT_EQ(time.month, 2);
-  EXPECT_EQ(time.day, 29);  // midnight turned the date, a leap day
+  EXPECT_EQ(time.day, 29);                 // midnight turned the date, a leap day
   platform.set_local_time({10, 0, 0, 0});  // setting the time keeps the date
   EXPECT_EQ(platform.local_time().day, 29);
 }

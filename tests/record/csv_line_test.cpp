@@ -22,15 +22,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(NameCase{"Anna", "Anna"}, NameCase{"=1+1", "'=1+1"}, NameCase{"-5", "'-5"},
                     NameCase{"+49", "'+49"}, NameCase{"@x", "'@x"}, NameCase{"a;b", "\"a;b\""},
                     NameCase{"\"quoted\"", "\"\"\"quoted\"\"\""},
-                    NameCase{"=a;\"b\"", "\"'=a;\"\"b\"\"\""},
-                    NameCase{"Jürgen Ößä", "Jürgen Ößä"},
+                    NameCase{"=a;\"b\"", "\"'=a;\"\"b\"\"\""}, NameCase{"Jürgen Ößä", "Jürgen Ößä"},
                     NameCase{"Maximilian-Anto", "Maximilian-Anto"},  // 15 characters
                     NameCase{"", ""},
                     // Controls go, and with them a tab or CR that would start a formula.
                     NameCase{"\t=1", "'=1"}, NameCase{"\r-1", "'-1"},
                     NameCase{"Ann\r\na;\x1b[2J\x7f", "\"Anna;[2J\""},
-                    NameCase{"a\xC2\x85" "b", "ab"},  // C1 NEL
-                    NameCase{"a=b", "a=b"}));        // only the start reads as a formula
+                    NameCase{"a\xC2\x85"
+                             "b",
+                             "ab"},            // C1 NEL
+                    NameCase{"a=b", "a=b"}));  // only the start reads as a formula
 
 TEST(CsvLineTest, WritesTwelveFieldsWithCrlfAndTheFileStartsWithBomAndHeader) {
   const record::Line line{.year = 2025,

@@ -31,9 +31,9 @@ void script_two_series(test_support::PacedPlatform& platform) {
 
 // The lines of that lesson: 5 and 6 points of 10, 13 and 15 seconds.
 std::string expected_lines() {
-  return std::string("2025-09-01;10:00:00;10:00:13;Jörg;1;2;1;1;5;13;Terminal;") +
-         PROZENT_VERSION + "\r\n" + "2025-09-01;10:00:00;10:00:15;Jörg;2;3;2;1;6;15;Terminal;" +
-         PROZENT_VERSION + "\r\n";
+  return std::string("2025-09-01;10:00:00;10:00:13;Jörg;1;2;1;1;5;13;Terminal;") + PROZENT_VERSION +
+         "\r\n" + "2025-09-01;10:00:00;10:00:15;Jörg;2;3;2;1;6;15;Terminal;" + PROZENT_VERSION +
+         "\r\n";
 }
 
 // The whole lesson with the record on; false when it ran out of keys.
@@ -58,10 +58,10 @@ TEST(RecordedLessonTest, TwoSeriesWriteTwoLinesOfWhatTheEvaluationsShowAndTheScr
   EXPECT_EQ(file.contents, std::string(record::kFileStart) + expected_lines());
   EXPECT_TRUE(record.unwritten().empty());
   // The numbers are the screen's.
-  for (const char* shown : {"Von den 2 Aufgaben waren 1 richtig und 1 falsch.",
-                            "5 Punkten von 10", "Arbeitszeit: 0 min 13 s",
-                            "Von den 3 Aufgaben waren 2 richtig und 1 falsch.",
-                            "6 Punkten von 10", "Arbeitszeit: 0 min 15 s"}) {
+  for (const char* shown :
+       {"Von den 2 Aufgaben waren 1 richtig und 1 falsch.", "5 Punkten von 10",
+        "Arbeitszeit: 0 min 13 s", "Von den 3 Aufgaben waren 2 richtig und 1 falsch.",
+        "6 Punkten von 10", "Arbeitszeit: 0 min 15 s"}) {
     EXPECT_NE(test_support::first_frame_showing(recorded, shown), nullptr) << shown;
   }
 

@@ -100,12 +100,13 @@ void TestPlatform::alert() {
 console::LocalTime TestPlatform::local_time() {
   const std::uint32_t ms = (time_base_ms_ + now_ms_ % kDayMs) % kDayMs;
   const std::chrono::year_month_day date{date_base_ + std::chrono::days{days_passed()}};
-  return console::LocalTime{
-      static_cast<std::uint16_t>(ms / 3'600'000U), static_cast<std::uint16_t>(ms / 60'000U % 60U),
-      static_cast<std::uint16_t>(ms / 1000U % 60U), static_cast<std::uint16_t>(ms % 1000U),
-      static_cast<std::uint16_t>(static_cast<int>(date.year())),
-      static_cast<std::uint16_t>(static_cast<unsigned>(date.month())),
-      static_cast<std::uint16_t>(static_cast<unsigned>(date.day()))};
+  return console::LocalTime{static_cast<std::uint16_t>(ms / 3'600'000U),
+                            static_cast<std::uint16_t>(ms / 60'000U % 60U),
+                            static_cast<std::uint16_t>(ms / 1000U % 60U),
+                            static_cast<std::uint16_t>(ms % 1000U),
+                            static_cast<std::uint16_t>(static_cast<int>(date.year())),
+                            static_cast<std::uint16_t>(static_cast<unsigned>(date.month())),
+                            static_cast<std::uint16_t>(static_cast<unsigned>(date.day()))};
 }
 
 std::uint32_t TestPlatform::tick_ms() {
