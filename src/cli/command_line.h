@@ -9,6 +9,10 @@ namespace cli {
 // Exit statuses shared by every edition.
 inline constexpr int kSuccess = 0;
 inline constexpr int kUsageError = 2;
+// The record file named cannot be opened: the lesson does not start.
+inline constexpr int kRecordUnavailable = 2;
+// The lesson ran, but lines of the record could not be written.
+inline constexpr int kRecordIncomplete = 3;
 
 // What the command line asks of the program: the lesson, or a text to print
 // and an exit status. The texts are UTF-8; each edition writes them in its
@@ -18,12 +22,17 @@ struct Request {
   int exit_status = kSuccess;
   std::string output;  // for standard output
   std::string error;   // for standard error
+  // The teacher's record file (UTF-8 as given); empty: no record.
+  std::string record_path;
 };
 
 // Reads the arguments after the program name. Options count from the left:
 // the first that decides (help, version or an error) is the answer, so
-// `--help --unknown` shows the help as most programs do.
-Request read_command_line(std::span<const std::string_view> arguments);
+// `--help --unknown` shows the help as most programs do. `--protokoll DATEI`
+// names the record file, over `record_variable` (PROZENT_PROTOKOLL, empty
+// when unset).
+Request read_command_line(std::span<const std::string_view> arguments,
+                          std::string_view record_variable = {});
 
 // The usage text of --help and the line of --version.
 std::string help_text();
