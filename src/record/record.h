@@ -26,6 +26,9 @@ class Record {
   std::vector<std::string> kept_;
 };
 
+// The German line that refuses to start the lesson: which file, and why.
+std::string refusal(const std::string& path, const std::string& reason);
+
 // The German report of the lines that never reached `path`, for standard
 // error once the screen is the terminal's again: the teacher copies the
 // lines from it.

@@ -40,7 +40,7 @@ std::string worker_path() {
 }
 
 TEST(WindowsRecordFileTest, SeveralProgramsAppendingAtOnceLeaveWholeLinesAndOneHeader) {
-  constexpr int kWriters = 4;
+  constexpr int kWriters = 8;
   constexpr int kLines = 50;
   const std::string path = temp_path("prozent_record_");
   DeleteFileA(path.c_str());
