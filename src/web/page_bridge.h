@@ -30,6 +30,12 @@ void prozent_local_time(std::int32_t* out);
 void prozent_beep();
 // The run ended with `status`; suspends until the pupil starts again.
 void prozent_run_ended(int status);
+// Whether the page keeps the teacher's record (?protokoll in its address).
+int prozent_record_wanted();
+// Keeps whole lines of the record (UTF-8), after `start` when none are kept
+// yet; 0 when the browser refuses them.
+int prozent_record_append(const char* start, int start_length, const char* lines,
+                          int lines_length);
 }
 
 namespace web {

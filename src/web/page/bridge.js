@@ -49,4 +49,13 @@ mergeInto(LibraryManager.library, {
       Module['page'].ended(status, wakeUp);
     });
   },
+  prozent_record_wanted: function () {
+    return Module['page'].record ? 1 : 0;
+  },
+  prozent_record_append: function (start, startLength, lines, linesLength) {
+    var record = Module['page'].record;
+    var kept =
+      record && record.append(UTF8ToString(start, startLength), UTF8ToString(lines, linesLength));
+    return kept ? 1 : 0;
+  },
 });
