@@ -34,8 +34,7 @@ void prozent_run_ended(int status);
 int prozent_record_wanted();
 // Keeps whole lines of the record (UTF-8), after `start` when none are kept
 // yet; 0 when the browser refuses them.
-int prozent_record_append(const char* start, int start_length, const char* lines,
-                          int lines_length);
+int prozent_record_append(const char* start, int start_length, const char* lines, int lines_length);
 }
 
 namespace web {
