@@ -46,7 +46,7 @@ void TestPlatform::set_local_time(console::LocalTime time) {
   const std::int64_t days_before = days_passed();
   time_base_ms_ = (ms_of_day(time) + kDayMs - now_ms_ % kDayMs) % kDayMs;
   // Setting the time of day keeps today's date.
-  date_base_ += std::chrono::days{days_passed() - days_before};
+  date_base_ += std::chrono::days{days_before - days_passed()};
 }
 
 void TestPlatform::set_local_date(std::chrono::year_month_day date) {
