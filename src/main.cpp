@@ -1,6 +1,7 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <span>
 #include <string>
@@ -10,6 +11,7 @@
 #include "cli/command_line.h"
 #include "console/console.h"
 #include "lesson/lesson.h"
+#include "record/recorded_lesson.h"
 #if defined(_WIN32)
 #include "terminal_frames.h"
 #include "windows/run_in_console.h"
@@ -22,6 +24,12 @@
 namespace {
 
 constexpr int kWriteFailed = 1;
+
+#if defined(_WIN32)
+constexpr const char* kEdition = "Windows";
+#else
+constexpr const char* kEdition = "Terminal";
+#endif
 
 // Writes UTF-8 text in the locale's character set; false when it did not
 // all reach the stream (a full disk, a closed pipe).
@@ -51,16 +59,37 @@ int main(int argc, char** argv) {
   std::span<char*> words(argv, static_cast<std::size_t>(argc));
   const std::vector<std::string_view> arguments(words.begin() + (words.empty() ? 0 : 1),
                                                 words.end());
-  const cli::Request request = cli::read_command_line(arguments);
+  const char* record_variable = std::getenv("PROZENT_PROTOKOLL");
+  const cli::Request request =
+      cli::read_command_line(arguments, record_variable != nullptr ? record_variable : "");
   if (!request.run_lesson) return answer(request);
-  const auto lesson_on = [](console::Platform& platform) {
+  std::optional<record::RecordedLesson> recorded;
+  if (!request.record_path.empty()) {
+    std::string refusal;
+    recorded = record::RecordedLesson::open(request.record_path, kEdition, refusal);
+    if (!recorded) {
+      std::setlocale(LC_ALL, "");
+      write_text(stderr, refusal);
+      return cli::kRecordUnavailable;
+    }
+  }
+  const auto lesson_on = [&recorded](console::Platform& platform) {
+    if (recorded) return recorded->run_on(platform);
     console::Console console(platform);
     return lesson::run(console);
   };
 #if defined(_WIN32)
   TerminalFrames frames;
-  return windows::run_in_console(lesson_on, frames);
+  int status = windows::run_in_console(lesson_on, frames);
 #else
-  return terminal::run_in_terminal(lesson_on);
+  int status = terminal::run_in_terminal(lesson_on);
 #endif
+  if (recorded) {
+    const std::string unwritten = recorded->finish();
+    if (!unwritten.empty()) {
+      write_text(stderr, unwritten);
+      if (status == cli::kSuccess) status = cli::kRecordIncomplete;
+    }
+  }
+  return status;
 }

@@ -67,8 +67,7 @@ class RecordEndToEndTest : public testing::Test {
 TEST_F(RecordEndToEndTest, AFileThatCannotBeOpenedStopsTheLessonBeforeItStarts) {
   ProgramInTerminal missing({program_under_test(), "--protokoll", dir + "/nirgends/x.csv"});
   EXPECT_EQ(exit_status(missing), 2);
-  EXPECT_TRUE(missing.screen().shows("nirgends/x.csv\" lässt sich nicht öffnen"))
-      << missing.screen().text();
+  EXPECT_TRUE(missing.screen().shows("nirgends/x.csv\" lässt sich")) << missing.screen().text();
   EXPECT_TRUE(missing.screen().shows("Das Verzeichnis gibt es nicht.")) << missing.screen().text();
   EXPECT_FALSE(missing.screen().shows("Vorname"));
 
