@@ -65,8 +65,13 @@ int main(int argc, char** argv) {
   if (!request.run_lesson) return answer(request);
   std::optional<record::RecordedLesson> recorded;
   if (!request.record_path.empty()) {
+#if defined(_WIN32)
+    const std::string path = windows::utf8_from_system(request.record_path);
+#else
+    const std::string& path = request.record_path;
+#endif
     std::string refusal;
-    recorded = record::RecordedLesson::open(request.record_path, kEdition, refusal);
+    recorded = record::RecordedLesson::open(path, kEdition, refusal);
     if (!recorded) {
       std::setlocale(LC_ALL, "");
       write_text(stderr, refusal);
