@@ -80,10 +80,21 @@ export function attachRecord(page, window) {
   const store = new ResultStore(storageOf(window) ?? { getItem: () => '', setItem: null });
   page.record = store;
 
+  // Over the foot of the screen until the pupil's first key or tap, and
+  // in the end box again.
   const notice = document.createElement('div');
   notice.id = 'record-notice';
   notice.textContent = RECORD_NOTICE;
+  notice.style.cssText =
+    'position:fixed;left:50%;bottom:1em;transform:translateX(-50%);max-width:40em;' +
+    'padding:.4em .8em;font:14px/1.4 system-ui,sans-serif;color:#fff;background:#00a;' +
+    'border:2px solid #fff;pointer-events:none';
   document.body.append(notice);
+  const hide = () => {
+    notice.hidden = true;
+  };
+  window.addEventListener('keydown', hide, { once: true, capture: true });
+  window.addEventListener('pointerdown', hide, { once: true, capture: true });
 
   const ended = document.getElementById('ended');
   const button = (id, text) => {
@@ -95,6 +106,7 @@ export function attachRecord(page, window) {
     return made;
   };
   const save = button('record-save', '');
+  save.title = RECORD_NOTICE;
   const remove = button('record-delete', 'Ergebnisse löschen');
   const update = () => {
     const count = store.count();
