@@ -1,14 +1,18 @@
 #pragma once
 
+#include <cstdio>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cli {
 
 // Exit statuses shared by every edition.
 inline constexpr int kSuccess = 0;
 inline constexpr int kUsageError = 2;
+inline constexpr int kWriteFailed = 1;
 // The record file named cannot be opened: the lesson does not start.
 inline constexpr int kRecordUnavailable = 2;
 // The lesson ran, but lines of the record could not be written.
@@ -33,6 +37,17 @@ struct Request {
 // when unset).
 Request read_command_line(std::span<const std::string_view> arguments,
                           std::string_view record_variable = {});
+
+// The arguments of main after the program name.
+std::vector<std::string_view> arguments_of(int argc, char** argv);
+
+// Writes UTF-8 text to a standard stream in the edition's own way; false
+// when it did not all reach the stream (a full disk, a closed pipe).
+using TextWriter = std::function<bool(std::FILE* stream, const std::string& utf8)>;
+
+// Writes the request's texts and returns its exit status, or kWriteFailed
+// with a message on standard error when they did not all arrive.
+int answer(const Request& request, const TextWriter& write_text);
 
 // The usage text of --help and the line of --version.
 std::string help_text();

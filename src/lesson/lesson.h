@@ -11,4 +11,7 @@ int run(console::Console& console);
 // The same lesson, telling `observer` of every evaluation.
 int run(console::Console& console, EvaluationObserver& observer);
 
+// The lesson on a console of its own over `platform`.
+int run_on(console::Platform& platform);
+
 }  // namespace lesson

@@ -1,5 +1,7 @@
 #include "record/recorded_lesson.h"
 
+#include <clocale>
+
 #include "console/clock.h"
 #include "console/console.h"
 #include "lesson/lesson.h"
@@ -37,6 +39,26 @@ int RecordedLesson::run_on(console::Platform& platform) {
 std::string RecordedLesson::finish() {
   if (record_->retry()) return {};
   return unwritten_report(path_, record_->unwritten());
+}
+
+int run_lesson(const std::string& path, std::string edition, const Runner& runner,
+               const cli::TextWriter& write_text) {
+  if (path.empty()) return runner(lesson::run_on);
+  std::string refusal;
+  std::optional<RecordedLesson> recorded = RecordedLesson::open(path, std::move(edition), refusal);
+  if (!recorded) {
+    std::setlocale(LC_ALL, "");
+    write_text(stderr, refusal);
+    return cli::kRecordUnavailable;
+  }
+  int status =
+      runner([&recorded](console::Platform& platform) { return recorded->run_on(platform); });
+  const std::string unwritten = recorded->finish();
+  if (!unwritten.empty()) {
+    write_text(stderr, unwritten);
+    if (status == cli::kSuccess) status = cli::kRecordIncomplete;
+  }
+  return status;
 }
 
 }  // namespace record
