@@ -5,6 +5,7 @@
 
 #include "console/clock.h"
 #include "console/console.h"
+#include "console/run.h"
 #include "lesson/lesson.h"
 #include "memory_record_file.h"
 #include "record/csv_line.h"
@@ -36,13 +37,18 @@ std::string expected_lines() {
          "\r\n";
 }
 
-// The whole lesson with the record on; false when it ran out of keys.
+// The whole lesson with the record on, run as an edition runs it (the last
+// screen painted at the end); false when it ran out of keys.
 bool run_recorded(test_support::PacedPlatform& platform, record::Record& record) {
-  console::Console console(platform);
-  console::Clock clock(platform);
-  record::EvaluationLog log(record, clock, "Terminal");
   try {
-    return lesson::run(console, log) == 0;
+    return console::run([&]() -> console::Platform& { return platform; },
+                        [&](console::Platform& on) {
+                          console::Console console(on);
+                          console::Clock clock(on);
+                          record::EvaluationLog log(record, clock, "Terminal");
+                          return lesson::run(console, log);
+                        },
+                        [] { throw; }) == 0;
   } catch (const test_support::KeysExhausted&) {
     return false;
   }
