@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fails when a file under src/ includes a header of a layer it may not see.
-# Layers point one way: lesson -> exercise -> console <- platforms (terminal,
+# Layers point one way: record -> lesson -> exercise -> console <- platforms (terminal,
 # windows, web), console -> numbers, and the terminal and Windows platforms
 # -> escape (the renderer) -> console. Files directly in src/ put the program
 # together and may include any layer; tests, benchmarks and fuzzers are not
@@ -16,6 +16,7 @@ visible() {
     console) echo "console numbers" ;;
     exercise) echo "exercise console numbers" ;;
     lesson) echo "lesson exercise console numbers" ;;
+    record) echo "record cli lesson exercise console numbers" ;;
     escape) echo "escape console" ;;
     terminal | windows) echo "$1 escape console" ;;
     web) echo "web console" ;;

@@ -1,9 +1,10 @@
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "cli/command_line.h"
-#include "lesson/lesson.h"
+#include "record/recorded_lesson.h"
 #include "terminal/charset.h"
 #include "terminal/run_in_terminal.h"
 
@@ -20,10 +21,12 @@ bool write_text(std::FILE* stream, const std::string& utf8) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const cli::Request request = cli::read_command_line(cli::arguments_of(argc, argv));
+  const char* record_variable = std::getenv("PROZENT_PROTOKOLL");
+  const cli::Request request = cli::read_command_line(
+      cli::arguments_of(argc, argv), record_variable != nullptr ? record_variable : "");
   if (!request.run_lesson) {
     std::setlocale(LC_ALL, "");
     return cli::answer(request, write_text);
   }
-  return terminal::run_in_terminal(lesson::run_on);
+  return record::run_lesson(request.record_path, "Terminal", terminal::run_in_terminal, write_text);
 }

@@ -1,19 +1,25 @@
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "cli/command_line.h"
-#include "lesson/lesson.h"
+#include "record/recorded_lesson.h"
 #include "windows/run_in_console.h"
 #include "windows/text_output.h"
 
 int main(int argc, char** argv) {
-  const cli::Request request = cli::read_command_line(cli::arguments_of(argc, argv));
+  const char* record_variable = std::getenv("PROZENT_PROTOKOLL");
+  const cli::Request request = cli::read_command_line(
+      cli::arguments_of(argc, argv), record_variable != nullptr ? record_variable : "");
+  const auto write_text = [](std::FILE* stream, const std::string& utf8) {
+    return windows::write_text(stream, utf8);
+  };
   if (!request.run_lesson) {
     std::setlocale(LC_ALL, "");
-    return cli::answer(request, [](std::FILE* stream, const std::string& utf8) {
-      return windows::write_text(stream, utf8);
-    });
+    return cli::answer(request, write_text);
   }
-  return windows::run_in_console(lesson::run_on);
+  // The command line and the environment come in the ANSI code page.
+  return record::run_lesson(windows::utf8_from_system(request.record_path), "Windows",
+                            windows::run_in_console, write_text);
 }

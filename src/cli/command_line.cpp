@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 namespace cli {
 namespace {
@@ -20,10 +21,26 @@ constexpr std::string_view kHelp =
     "  Strg+Z    die Lektion anhalten; \"fg\" in der Shell setzt sie fort\n"
     "\n"
     "Optionen:\n"
-    "  -h, --help     diese Hilfe zeigen und beenden\n"
-    "  -V, --version  Namen und Version zeigen und beenden\n"
+    "  -h, --help             diese Hilfe zeigen und beenden\n"
+    "  -V, --version          Namen und Version zeigen und beenden\n"
+    "      --protokoll DATEI  jede Bewertung als Zeile an DATEI anhängen\n"
+    "\n"
+    "Protokoll für die Lehrkraft: aus, solange weder --protokoll noch die\n"
+    "Umgebungsvariable PROZENT_PROTOKOLL eine Datei nennt (die Option geht vor).\n"
+    "Je Bewertung eine Zeile (CSV mit ; für Tabellenprogramme): Datum, Beginn,\n"
+    "Uhrzeit, Vorname, Serie, Aufgaben, Richtig, Falsch, Punkte, Arbeitszeit in\n"
+    "Sekunden, Ausgabe und Version. Sonst wird nichts gespeichert.\n"
+    "\n"
+    "Exit-Status:\n"
+    "  0  die Lektion ist zu Ende\n"
+    "  2  falscher Aufruf, oder die Protokolldatei lässt sich nicht öffnen\n"
+    "     (die Lektion beginnt dann nicht)\n"
+    "  3  Ergebnisse konnten nicht ins Protokoll geschrieben werden; sie\n"
+    "     stehen nach dem Ende auf der Standardfehlerausgabe\n"
     "\n"
     "Mehr dazu mit \"man prozent\".\n";
+
+constexpr std::string_view kRecordOption = "--protokoll";
 
 // The option as it is named in a message: control characters would act on
 // the terminal that shows it.
@@ -41,7 +58,8 @@ Request usage_error(std::string_view what, std::string_view argument) {
           .exit_status = kUsageError,
           .output = {},
           .error = "prozent: " + std::string(what) + " '" + printable(argument) +
-                   "' (siehe prozent --help)\n"};
+                   "' (siehe prozent --help)\n",
+          .record_path = {}};
 }
 
 }  // namespace
@@ -54,22 +72,46 @@ std::string version_text() {
   return "prozent " PROZENT_VERSION "\n";
 }
 
-Request read_command_line(std::span<const std::string_view> arguments) {
+Request read_command_line(std::span<const std::string_view> arguments,
+                          std::string_view record_variable) {
   bool options_ended = false;
-  for (const std::string_view argument : arguments) {
+  std::optional<std::string_view> record_option;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
     const bool option = !options_ended && argument.size() > 1 && argument.starts_with('-');
     if (!option) return usage_error("unerwartetes Argument", argument);
-    if (argument == "--") {
+    if (argument == kRecordOption || argument.starts_with(std::string(kRecordOption) + '=')) {
+      if (argument == kRecordOption && i + 1 < arguments.size()) {
+        record_option = arguments[++i];
+      } else if (argument != kRecordOption) {
+        record_option = argument.substr(kRecordOption.size() + 1);
+      } else {
+        record_option = std::string_view{};
+      }
+      if (record_option->empty()) return usage_error("Dateiname fehlt nach", kRecordOption);
+    } else if (argument == "--") {
       options_ended = true;
     } else if (argument == "--help" || argument == "-h") {
-      return {.run_lesson = false, .exit_status = kSuccess, .output = help_text(), .error = {}};
+      return {.run_lesson = false,
+              .exit_status = kSuccess,
+              .output = help_text(),
+              .error = {},
+              .record_path = {}};
     } else if (argument == "--version" || argument == "-V") {
-      return {.run_lesson = false, .exit_status = kSuccess, .output = version_text(), .error = {}};
+      return {.run_lesson = false,
+              .exit_status = kSuccess,
+              .output = version_text(),
+              .error = {},
+              .record_path = {}};
     } else {
       return usage_error("unbekannte Option", argument);
     }
   }
-  return {.run_lesson = true, .exit_status = kSuccess, .output = {}, .error = {}};
+  return {.run_lesson = true,
+          .exit_status = kSuccess,
+          .output = {},
+          .error = {},
+          .record_path = std::string(record_option.value_or(record_variable))};
 }
 
 std::vector<std::string_view> arguments_of(int argc, char** argv) {

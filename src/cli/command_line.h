@@ -14,6 +14,8 @@ namespace cli {
 inline constexpr int kSuccess = console::kExitSuccess;
 inline constexpr int kUsageError = console::kExitUsage;
 inline constexpr int kWriteFailed = console::kExitFailure;
+inline constexpr int kRecordUnavailable = console::kExitRecordUnavailable;
+inline constexpr int kRecordIncomplete = console::kExitRecordIncomplete;
 
 // What the command line asks of the program: the lesson, or a text to print
 // and an exit status. The texts are UTF-8; each edition writes them in its
@@ -23,12 +25,17 @@ struct Request {
   int exit_status = kSuccess;
   std::string output;  // for standard output
   std::string error;   // for standard error
+  // The teacher's record file (UTF-8 as given); empty: no record.
+  std::string record_path;
 };
 
 // Reads the arguments after the program name. Options count from the left:
 // the first that decides (help, version or an error) is the answer, so
-// `--help --unknown` shows the help as most programs do.
-Request read_command_line(std::span<const std::string_view> arguments);
+// `--help --unknown` shows the help as most programs do. `--protokoll DATEI`
+// names the record file, over `record_variable` (PROZENT_PROTOKOLL, empty
+// when unset).
+Request read_command_line(std::span<const std::string_view> arguments,
+                          std::string_view record_variable = {});
 
 // The arguments of main after the program name.
 std::vector<std::string_view> arguments_of(int argc, char** argv);

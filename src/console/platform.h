@@ -21,11 +21,15 @@ struct KeyEvent {
   friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
 };
 
+// The local date and time of day, read together so that they agree at midnight.
 struct LocalTime {
   std::uint16_t hour = 0;
   std::uint16_t minute = 0;
   std::uint16_t second = 0;
   std::uint16_t millisecond = 0;
+  std::uint16_t year = 0;
+  std::uint16_t month = 0;  // 1 to 12
+  std::uint16_t day = 0;    // 1 to 31
 };
 
 // Thrown by a platform when the run cannot go on (the terminal went away)

@@ -52,11 +52,25 @@ void measure_working_time(console::Console& console, ProgramState& state) {
       numbers::TRUNC(static_cast<numbers::Real>(state.SEKUNDENDAUER) / 60));
 }
 
+std::int32_t shown_seconds(const ProgramState& state) {
+  return state.SEKUNDENDAUER - 60 * state.MINUTENDAUER;
+}
+
 void show_working_time(console::Console& console, const ProgramState& state) {
   console.TEXTCOLOR(console::kBlue);
   console.GOTOXY(10, 22);
-  const std::int32_t seconds = state.SEKUNDENDAUER - 60 * state.MINUTENDAUER;
-  console.writeln("Arbeitszeit: ", state.MINUTENDAUER, " min ", console::Padded{seconds, 2}, " s");
+  console.writeln("Arbeitszeit: ", state.MINUTENDAUER, " min ",
+                  console::Padded{shown_seconds(state), 2}, " s");
+}
+
+void report(const ProgramState& state, EvaluationObserver& observer) {
+  observer.evaluation_shown({.name = state.VORNAME,
+                             .started = state.ANFZEIT,
+                             .tasks = state.GELOEST,
+                             .right = state.KORREKT,
+                             .wrong = state.FEHLER,
+                             .points = state.ZENSUR,
+                             .working_time = state.MINUTENDAUER * 60 + shown_seconds(state)});
 }
 
 bool answers_question(std::uint8_t key) {
@@ -74,12 +88,13 @@ void read_answer(console::Console& console, ProgramState& state) {
 
 }  // namespace
 
-void show_evaluation(console::Console& console, ProgramState& state) {
+void show_evaluation(console::Console& console, ProgramState& state, EvaluationObserver* observer) {
   show_counts(console, state);
   show_points(console, state);
   show_question(console, state);
   measure_working_time(console, state);
   show_working_time(console, state);
+  if (observer != nullptr) report(state, *observer);
   read_answer(console, state);
 }
 

@@ -33,26 +33,34 @@ void run_tasks(console::Console& console, ProgramState& state) {
   }
 }
 
-void run_series(console::Console& console, ProgramState& state) {
+void run_series(console::Console& console, ProgramState& state, EvaluationObserver* observer) {
   do {
     ask_task_count(console, state);
     run_tasks(console, state);
-    show_evaluation(console, state);
+    show_evaluation(console, state, observer);
   } while (wants_another_series(state));
 }
 
-}  // namespace
-
-int run(console::Console& console) {
+int run_lesson(console::Console& console, EvaluationObserver* observer) {
   ProgramState state;
   start(console, state);
   show_opening_screens(console, state);
   state.GELOEST = 0;
   state.FEHLER = 0;
   state.KORREKT = 0;
-  run_series(console, state);
+  run_series(console, state, observer);
   say_farewell(console, state);
   return 0;
+}
+
+}  // namespace
+
+int run(console::Console& console) {
+  return run_lesson(console, nullptr);
+}
+
+int run(console::Console& console, EvaluationObserver& observer) {
+  return run_lesson(console, &observer);
 }
 
 int run_on(console::Platform& platform) {

@@ -97,9 +97,13 @@ console::LocalTime TerminalPlatform::local_time() {
   clock_gettime(CLOCK_REALTIME, &now);
   tm local{};
   localtime_r(&now.tv_sec, &local);
-  return {static_cast<std::uint16_t>(local.tm_hour), static_cast<std::uint16_t>(local.tm_min),
+  return {static_cast<std::uint16_t>(local.tm_hour),
+          static_cast<std::uint16_t>(local.tm_min),
           static_cast<std::uint16_t>(std::min(local.tm_sec, 59)),
-          static_cast<std::uint16_t>(now.tv_nsec / 1'000'000)};
+          static_cast<std::uint16_t>(now.tv_nsec / 1'000'000),
+          static_cast<std::uint16_t>(local.tm_year + 1900),
+          static_cast<std::uint16_t>(local.tm_mon + 1),
+          static_cast<std::uint16_t>(local.tm_mday)};
 }
 
 std::uint32_t TerminalPlatform::tick_ms() {

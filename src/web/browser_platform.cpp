@@ -62,10 +62,12 @@ void BrowserPlatform::alert() {
 }
 
 console::LocalTime BrowserPlatform::local_time() {
-  std::array<std::int32_t, 4> time{};
+  std::array<std::int32_t, 7> time{};
   prozent_local_time(time.data());
   return {static_cast<std::uint16_t>(time[0]), static_cast<std::uint16_t>(time[1]),
-          static_cast<std::uint16_t>(time[2]), static_cast<std::uint16_t>(time[3])};
+          static_cast<std::uint16_t>(time[2]), static_cast<std::uint16_t>(time[3]),
+          static_cast<std::uint16_t>(time[4]), static_cast<std::uint16_t>(time[5]),
+          static_cast<std::uint16_t>(time[6])};
 }
 
 std::uint32_t BrowserPlatform::tick_ms() {

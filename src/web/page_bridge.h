@@ -34,7 +34,8 @@ void prozent_wait_until(double deadline);
 double prozent_now();
 // Milliseconds since the epoch, by the system's clock.
 double prozent_epoch_ms();
-// Local time of day: hour, minute, second, millisecond.
+// Local time of day: hour, minute, second, millisecond; then the date:
+// year, month (1 to 12), day.
 void prozent_local_time(std::int32_t* out);
 void prozent_beep();
 // Lets the browser run its event loop once (input, rendering) before the
@@ -42,6 +43,11 @@ void prozent_beep();
 void prozent_give_turn();
 // The run ended with `status`; suspends until the pupil starts again.
 void prozent_run_ended(int status);
+// Whether the page keeps the teacher's record (?protokoll in its address).
+int prozent_record_wanted();
+// Keeps whole lines of the record (UTF-8), after `start` when none are kept
+// yet; 0 when the browser refuses them.
+int prozent_record_append(const char* start, int start_length, const char* lines, int lines_length);
 }
 
 namespace web {

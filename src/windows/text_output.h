@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 namespace windows {
@@ -9,5 +10,9 @@ namespace windows {
 // the console (whose code page may be any), as the UTF-8 bytes to a file or
 // pipe. False when it did not all arrive.
 bool write_text(std::FILE* stream, std::string_view utf8);
+
+// Text from the C runtime's command line or environment, which come in the
+// system's ANSI code page, as UTF-8.
+std::string utf8_from_system(std::string_view ansi);
 
 }  // namespace windows

@@ -113,7 +113,7 @@ void WindowsPlatform::alert() {
 console::LocalTime WindowsPlatform::local_time() {
   SYSTEMTIME now{};
   GetLocalTime(&now);
-  return {now.wHour, now.wMinute, now.wSecond, now.wMilliseconds};
+  return {now.wHour, now.wMinute, now.wSecond, now.wMilliseconds, now.wYear, now.wMonth, now.wDay};
 }
 
 std::uint32_t WindowsPlatform::tick_ms() {

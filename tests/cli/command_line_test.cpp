@@ -74,6 +74,50 @@ TEST(CommandLineTest, TheFirstDecidingArgumentAnswers) {
   }
 }
 
+TEST(CommandLineTest, TheRecordFileComesFromTheOptionOverTheVariable) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    std::string_view variable;
+    std::string_view record_path;  // with the lesson
+    std::string_view error;        // or this usage error
+  } table[] = {
+      {{}, "", "", ""},
+      {{}, "/srv/7b.csv", "/srv/7b.csv", ""},
+      {{"--protokoll", "a.csv"}, "", "a.csv", ""},
+      {{"--protokoll=a.csv"}, "/srv/7b.csv", "a.csv", ""},
+      {{"--protokoll", "b.csv", "--protokoll=c.csv"}, "", "c.csv", ""},
+      {{"--protokoll", "-x.csv"}, "", "-x.csv", ""},
+      {{"--", "--protokoll", "a.csv"},
+       "",
+       "",
+       "prozent: unerwartetes Argument '--protokoll' (siehe prozent --help)\n"},
+      {{"--protokoll"},
+       "x",
+       "",
+       "prozent: Dateiname fehlt nach '--protokoll' (siehe prozent --help)\n"},
+      {{"--protokoll="},
+       "",
+       "",
+       "prozent: Dateiname fehlt nach '--protokoll' (siehe prozent --help)\n"},
+      {{"--protokoll", ""},
+       "",
+       "",
+       "prozent: Dateiname fehlt nach '--protokoll' (siehe prozent --help)\n"},
+      {{"--protokol=a"},
+       "",
+       "",
+       "prozent: unbekannte Option '--protokol=a' (siehe prozent --help)\n"},
+  };
+  for (const auto& c : table) {
+    std::string shown;
+    for (const std::string_view argument : c.arguments) shown += " [" + std::string(argument) + "]";
+    const Request request = read_command_line(c.arguments, c.variable);
+    EXPECT_EQ(request.run_lesson, c.error.empty()) << shown;
+    EXPECT_EQ(request.record_path, c.record_path) << shown;
+    EXPECT_EQ(request.error, c.error) << shown;
+  }
+}
+
 // Code points, not bytes: the help is UTF-8.
 std::size_t columns(std::string_view utf8) {
   std::size_t count = 0;
@@ -91,7 +135,8 @@ TEST(CommandLineTest, HelpFitsTheTerminalAndNamesWhatAUserNeeds) {
     EXPECT_FALSE(line.ends_with(' ')) << line;
   }
   for (const char* needed :
-       {"Aufruf: prozent", "80 x 25", "--help", "--version", "Strg+C", "Strg+Z"}) {
+       {"Aufruf: prozent", "80 x 25", "--help", "--version", "Strg+C", "Strg+Z", "--protokoll",
+        "PROZENT_PROTOKOLL", "Exit-Status", "  2  ", "  3  "}) {
     EXPECT_NE(help.find(needed), std::string::npos) << needed;
   }
 }

@@ -67,7 +67,9 @@ TEST(TestPlatformTest, ClocksRunWithTheVirtualTime) {
   TestPlatform platform;
   platform.sleep_ms(500);
   platform.set_tick(0xFFFFFF00U);
+  platform.set_local_date(std::chrono::year{2024} / std::chrono::February / 28);
   platform.set_local_time({23, 59, 59, 900});
+  EXPECT_EQ(platform.local_time().day, 28);
   platform.sleep_ms(0x200);
   EXPECT_EQ(platform.tick_ms(), 0x100U);  // wrapped past 2^32
   const auto time = platform.local_time();
@@ -75,6 +77,11 @@ TEST(TestPlatformTest, ClocksRunWithTheVirtualTime) {
   EXPECT_EQ(time.minute, 0);
   EXPECT_EQ(time.second, 0);
   EXPECT_EQ(time.millisecond, 412);
+  EXPECT_EQ(time.year, 2024);
+  EXPECT_EQ(time.month, 2);
+  EXPECT_EQ(time.day, 29);                 // midnight turned the date, a leap day
+  platform.set_local_time({10, 0, 0, 0});  // setting the time keeps the date
+  EXPECT_EQ(platform.local_time().day, 29);
 }
 
 TEST(TestPlatformTest, PaintsTheLatestScreenOncePerWaitWithItsTime) {

@@ -43,7 +43,18 @@ std::size_t TestPlatform::keys_left() const {
 }
 
 void TestPlatform::set_local_time(console::LocalTime time) {
+  const std::int64_t days_before = days_passed();
   time_base_ms_ = (ms_of_day(time) + kDayMs - now_ms_ % kDayMs) % kDayMs;
+  // Setting the time of day keeps today's date.
+  date_base_ += std::chrono::days{days_before - days_passed()};
+}
+
+void TestPlatform::set_local_date(std::chrono::year_month_day date) {
+  date_base_ = std::chrono::sys_days{date} - std::chrono::days{days_passed()};
+}
+
+std::int64_t TestPlatform::days_passed() const {
+  return (std::int64_t{time_base_ms_} + std::int64_t{now_ms_}) / std::int64_t{kDayMs};
 }
 
 void TestPlatform::set_tick(std::uint32_t tick) {
@@ -89,9 +100,14 @@ void TestPlatform::alert() {
 
 console::LocalTime TestPlatform::local_time() {
   const std::uint32_t ms = (time_base_ms_ + now_ms_ % kDayMs) % kDayMs;
-  return console::LocalTime{
-      static_cast<std::uint16_t>(ms / 3'600'000U), static_cast<std::uint16_t>(ms / 60'000U % 60U),
-      static_cast<std::uint16_t>(ms / 1000U % 60U), static_cast<std::uint16_t>(ms % 1000U)};
+  const std::chrono::year_month_day date{date_base_ + std::chrono::days{days_passed()}};
+  return console::LocalTime{static_cast<std::uint16_t>(ms / 3'600'000U),
+                            static_cast<std::uint16_t>(ms / 60'000U % 60U),
+                            static_cast<std::uint16_t>(ms / 1000U % 60U),
+                            static_cast<std::uint16_t>(ms % 1000U),
+                            static_cast<std::uint16_t>(static_cast<int>(date.year())),
+                            static_cast<std::uint16_t>(static_cast<unsigned>(date.month())),
+                            static_cast<std::uint16_t>(static_cast<unsigned>(date.day()))};
 }
 
 std::uint32_t TestPlatform::tick_ms() {

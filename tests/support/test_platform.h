@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -42,9 +43,11 @@ class TestPlatform : public console::Platform {
   [[nodiscard]] std::size_t keys_left() const;
 
   // --- clock ---
-  // The local time now; the steady clock runs on untouched, as when the
-  // wall clock is set during a run.
+  // The local time now, on today's date; the steady clock runs on untouched,
+  // as when the wall clock is set during a run.
   void set_local_time(console::LocalTime time);
+  // The local date today (2025-09-01 unless set); it turns at midnight.
+  void set_local_date(std::chrono::year_month_day date);
   void set_tick(std::uint32_t tick);  // the tick count now
   [[nodiscard]] std::uint32_t now_ms() const { return now_ms_; }
 
@@ -78,7 +81,13 @@ class TestPlatform : public console::Platform {
   };
   std::deque<Scripted> script_;
   std::uint32_t now_ms_ = 0;
+  // Whole days the local clock has passed midnight since now_ms_ = 0.
+  [[nodiscard]] std::int64_t days_passed() const;
+
   std::uint32_t time_base_ms_ = 0;  // local time of day at now_ms_ = 0, in ms
+  std::chrono::sys_days date_base_ =
+      std::chrono::year_month_day{std::chrono::year{2025}, std::chrono::September,
+                                  std::chrono::day{1}};  // the local date at now_ms_ = 0
   std::uint32_t tick_base_ = 0;
   int alerts_ = 0;
   bool keep_frames_ = true;

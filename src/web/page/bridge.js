@@ -49,6 +49,9 @@ mergeInto(LibraryManager.library, {
     HEAP32[(out >> 2) + 1] = now.getMinutes();
     HEAP32[(out >> 2) + 2] = Math.min(now.getSeconds(), 59);
     HEAP32[(out >> 2) + 3] = now.getMilliseconds();
+    HEAP32[(out >> 2) + 4] = now.getFullYear();
+    HEAP32[(out >> 2) + 5] = now.getMonth() + 1;
+    HEAP32[(out >> 2) + 6] = now.getDate();
   },
   prozent_beep: function () {
     Module['page'].beep();
@@ -57,5 +60,14 @@ mergeInto(LibraryManager.library, {
     return Asyncify.handleSleep(function (wakeUp) {
       Module['page'].ended(status, wakeUp);
     });
+  },
+  prozent_record_wanted: function () {
+    return Module['page'].record ? 1 : 0;
+  },
+  prozent_record_append: function (start, startLength, lines, linesLength) {
+    var record = Module['page'].record;
+    var kept =
+      record && record.append(UTF8ToString(start, startLength), UTF8ToString(lines, linesLength));
+    return kept ? 1 : 0;
   },
 });

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "cli/command_line.h"
+#include "console/platform.h"
+#include "record/record.h"
+#include "record/record_file.h"
+
+namespace record {
+
+// The lessons of one program run with the teacher's record on: the file is
+// opened before the first lesson, each lesson's evaluations go into it, and
+// what could not be written is reported once the run is over.
+class RecordedLesson {
+ public:
+  // Opens (creates) the record file; nothing and `refusal`, the German line
+  // that names the file and the reason, when it cannot be written.
+  static std::optional<RecordedLesson> open(const std::string& path, std::string edition,
+                                            std::string& refusal);
+
+  // The same with a file of the caller's (the browser's store).
+  RecordedLesson(RecordFile& file, std::string edition);
+
+  // One lesson on a console of its own over `platform`; its exit status.
+  int run_on(console::Platform& platform);
+
+  // Tries the kept lines once more; the German report of those still not
+  // written (with the lines), or empty when all are in the file.
+  std::string finish();
+
+ private:
+  RecordedLesson(std::unique_ptr<RecordFile> file, std::string path, std::string edition);
+
+  std::unique_ptr<RecordFile> owned_;
+  std::string path_;
+  std::string edition_;
+  std::unique_ptr<Record> record_;  // kept at one address: the lesson's log points to it
+};
+
+// An edition's way to run a lesson: on the terminal, on the Windows console.
+using Runner = std::function<int(const std::function<int(console::Platform&)>&)>;
+
+// The lesson through `runner`, with the record at `path` (UTF-8) or, when
+// it is empty, without one. A file that cannot be opened is refused before
+// the lesson starts (cli::kRecordUnavailable); lines still unwritten at the
+// end are reported with `write_text` once the runner has put the screen
+// back (cli::kRecordIncomplete where the lesson itself ended well).
+int run_lesson(const std::string& path, std::string edition, const Runner& runner,
+               const cli::TextWriter& write_text);
+
+}  // namespace record

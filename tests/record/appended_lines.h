@@ -1,0 +1,39 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "record/csv_line.h"
+
+// Lines of a test of many writers: writer, number and a tail long enough
+// that a torn or interleaved write would show.
+inline std::string writer_line(int writer, int number) {
+  return std::to_string(writer) + ';' + std::to_string(number) + ';' + std::string(150, 'x') +
+         "\r\n";
+}
+
+// Checks a file many writers appended to: one start (byte-order mark and
+// header) at its beginning, then only whole lines, each writer's in its order
+// and all of them there. Empty when it holds; otherwise what is wrong.
+inline std::string check_appended(std::string_view contents, int writers, int lines_each) {
+  if (!contents.starts_with(record::kFileStart)) return "the file does not begin with the header";
+  contents.remove_prefix(record::kFileStart.size());
+  std::map<int, int> next;
+  int count = 0;
+  while (!contents.empty()) {
+    const std::size_t end = contents.find("\r\n");
+    if (end == std::string_view::npos) return "an unfinished line at the end";
+    const std::string line(contents.substr(0, end + 2));
+    contents.remove_prefix(end + 2);
+    const int writer = std::stoi(line);
+    if (line != writer_line(writer, next[writer])) return "a torn or misplaced line: " + line;
+    ++next[writer];
+    ++count;
+  }
+  if (count != writers * lines_each) return std::to_string(count) + " lines";
+  for (const auto& [writer, lines] : next) {
+    if (lines != lines_each) return "writer " + std::to_string(writer) + " has its lines missing";
+  }
+  return {};
+}

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/clock.h"
+#include "console/console.h"
+#include "console/run.h"
+#include "lesson/lesson.h"
+#include "memory_record_file.h"
+#include "record/csv_line.h"
+#include "record/evaluation_log.h"
+#include "record/record.h"
+#include "support/lesson_runner.h"
+
+namespace {
+
+using test_support::right_answer;
+using test_support::wrong_answer;
+
+// Two series, the second after j: the evaluations show 2 tasks (1 right,
+// 1 wrong) and then 3 (2 right, 1 wrong).
+void script_two_series(test_support::PacedPlatform& platform) {
+  platform.set_local_time({10, 0, 0, 0});
+  test_support::LessonScript(platform)
+      .name("Jörg")
+      .series({right_answer(11, 36), wrong_answer(16, 36)})
+      .keys("j")
+      .series({right_answer(11, 36)})
+      .keys("n");
+}
+
+// The lines of that lesson: 5 and 6 points of 10, 13 and 15 seconds.
+std::string expected_lines() {
+  return std::string("2025-09-01;10:00:00;10:00:13;Jörg;1;2;1;1;5;13;Terminal;") + PROZENT_VERSION +
+         "\r\n" + "2025-09-01;10:00:00;10:00:15;Jörg;2;3;2;1;6;15;Terminal;" + PROZENT_VERSION +
+         "\r\n";
+}
+
+// The whole lesson with the record on, run as an edition runs it (the last
+// screen painted at the end); false when it ran out of keys.
+bool run_recorded(test_support::PacedPlatform& platform, record::Record& record) {
+  try {
+    return console::run([&]() -> console::Platform& { return platform; },
+                        [&](console::Platform& on) {
+                          console::Console console(on);
+                          console::Clock clock(on);
+                          record::EvaluationLog log(record, clock, "Terminal");
+                          return lesson::run(console, log);
+                        },
+                        [] { throw; }) == 0;
+  } catch (const test_support::KeysExhausted&) {
+    return false;
+  }
+}
+
+TEST(RecordedLessonTest, TwoSeriesWriteTwoLinesOfWhatTheEvaluationsShowAndTheScreensStayTheSame) {
+  test_support::PacedPlatform recorded;
+  script_two_series(recorded);
+  MemoryRecordFile file;
+  record::Record record(file);
+  ASSERT_TRUE(run_recorded(recorded, record));
+
+  EXPECT_EQ(file.contents, std::string(record::kFileStart) + expected_lines());
+  EXPECT_TRUE(record.unwritten().empty());
+  // The numbers are the screen's.
+  for (const char* shown :
+       {"Von den 2 Aufgaben waren 1 richtig und 1 falsch.", "5 Punkten von 10",
+        "Arbeitszeit: 0 min 13 s", "Von den 3 Aufgaben waren 2 richtig und 1 falsch.",
+        "6 Punkten von 10", "Arbeitszeit: 0 min 15 s"}) {
+    EXPECT_NE(test_support::first_frame_showing(recorded, shown), nullptr) << shown;
+  }
+
+  test_support::PacedPlatform plain;
+  script_two_series(plain);
+  ASSERT_TRUE(test_support::run_lesson(plain, lesson::run).finished);
+  ASSERT_EQ(recorded.frames().size(), plain.frames().size());
+  for (std::size_t i = 0; i < plain.frames().size(); ++i) {
+    EXPECT_EQ(recorded.frames()[i].at_ms, plain.frames()[i].at_ms) << "frame " << i;
+    EXPECT_TRUE(recorded.frames()[i].grid == plain.frames()[i].grid) << "frame " << i;
+  }
+  EXPECT_EQ(recorded.alerts(), plain.alerts());
+}
+
+TEST(RecordedLessonTest, ALineThatCannotBeWrittenIsKeptAndGoesWithTheNextInItsOrder) {
+  test_support::PacedPlatform platform;
+  script_two_series(platform);
+  MemoryRecordFile file;
+  file.failures_ahead = 1;
+  record::Record record(file);
+  ASSERT_TRUE(run_recorded(platform, record));
+  EXPECT_EQ(file.attempts, 2);
+  EXPECT_TRUE(record.unwritten().empty());
+  EXPECT_EQ(file.contents, std::string(record::kFileStart) + expected_lines());
+}
+
+TEST(RecordedLessonTest, LinesNeverWrittenAreReportedInGermanWithTheLinesThemselves) {
+  test_support::PacedPlatform platform;
+  script_two_series(platform);
+  MemoryRecordFile file;
+  file.failures_ahead = 3;
+  record::Record record(file);
+  ASSERT_TRUE(run_recorded(platform, record));
+  EXPECT_FALSE(record.retry());  // the third failure: the one at the end
+  ASSERT_EQ(record.unwritten().size(), 2U);
+  EXPECT_EQ(record.unwritten()[0] + record.unwritten()[1], expected_lines());
+  EXPECT_TRUE(file.contents.empty());
+  EXPECT_TRUE(record.retry());  // the file is back
+  EXPECT_EQ(file.contents, std::string(record::kFileStart) + expected_lines());
+
+  const std::vector<std::string> kept = {"2025-09-01;10:00:00;10:00:13;\"a;b\";1;2;1;1;5;13\r\n",
+                                         "2025-09-01;10:00:00;10:00:17;x;2;3;2;1;7;17\r\n"};
+  EXPECT_EQ(record::unwritten_report("/mnt/klasse/7b.csv", kept),
+            "prozent: 2 Ergebnisse konnten nicht in das Protokoll \"/mnt/klasse/7b.csv\" "
+            "geschrieben werden:\n"
+            "2025-09-01;10:00:00;10:00:13;\"a;b\";1;2;1;1;5;13\n"
+            "2025-09-01;10:00:00;10:00:17;x;2;3;2;1;7;17\n");
+}
+
+}  // namespace
