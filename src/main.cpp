@@ -10,6 +10,7 @@
 #include "cli/command_line.h"
 #include "console/console.h"
 #include "lesson/lesson.h"
+#include "lesson/text_colours.h"
 #if defined(_WIN32)
 #include "terminal_frames.h"
 #include "windows/run_in_console.h"
@@ -61,6 +62,6 @@ int main(int argc, char** argv) {
   TerminalFrames frames;
   return windows::run_in_console(lesson_on, frames);
 #else
-  return terminal::run_in_terminal(lesson_on);
+  return terminal::run_in_terminal(lesson_on, lesson::kTextAttributes);
 #endif
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "terminal/palette_fit.h"
+
 // term.h defines a macro for every capability name: it comes last.
 #include <term.h>
 
@@ -20,8 +22,7 @@ bool has_string(const char* name) {
 
 ColourMode colour_mode(const TerminalDescription& description,
                        const TerminalEnvironment& environment) {
-  const bool gnu_screen = environment.inside_screen ||
-                          (environment.term.starts_with("screen") && !environment.inside_tmux);
+  const bool gnu_screen = in_gnu_screen(environment);
   const bool promised = environment.colorterm == "truecolor" || environment.colorterm == "24bit";
   if (description.direct_colour || (promised && !gnu_screen)) return ColourMode::kTrueColour;
   if (!description.known) return ColourMode::kAnsi16;
@@ -31,6 +32,11 @@ ColourMode colour_mode(const TerminalDescription& description,
 }
 
 }  // namespace
+
+bool in_gnu_screen(const TerminalEnvironment& environment) {
+  return environment.inside_screen ||
+         (environment.term.starts_with("screen") && !environment.inside_tmux);
+}
 
 TerminalDescription describe_terminal(const char* term) {
   TerminalDescription description;
@@ -54,8 +60,30 @@ TerminalCapabilities choose_capabilities(const TerminalDescription& description,
   TerminalCapabilities capabilities;
   capabilities.colours = colour_mode(description, environment);
   capabilities.erase_characters = description.erase_characters;
-  capabilities.erase_in_colour = description.erase_characters && description.back_colour_erase;
+  capabilities.erase_in_colour = description.erase_characters && description.back_colour_erase &&
+                                 !in_gnu_screen(environment);
   capabilities.column_row_moves = description.column_row_moves;
+  return capabilities;
+}
+
+bool worth_asking(const TerminalCapabilities& described, const TerminalEnvironment& environment) {
+  return !in_gnu_screen(environment) && !environment.term.starts_with("linux") &&
+         described.colours != ColourMode::kTrueColour;
+}
+
+TerminalCapabilities with_answers(const TerminalCapabilities& described,
+                                  const TerminalAnswers& answers,
+                                  std::span<const std::uint8_t> attributes) {
+  TerminalCapabilities capabilities = described;
+  if (described.colours == ColourMode::kTrueColour) return capabilities;
+  if (answers.direct_colour) {
+    capabilities.colours = ColourMode::kTrueColour;
+  } else if (answers.indexed_256 || described.colours == ColourMode::kIndexed256) {
+    capabilities.colours = ColourMode::kIndexed256;
+  } else if (answers.palette) {
+    capabilities.colours = ColourMode::kAnsi16;
+    capabilities.ansi = fit_ansi_colours(attributes, *answers.palette);
+  }
   return capabilities;
 }
 

@@ -15,8 +15,11 @@ namespace terminal {
 std::string locale_charset();
 
 bool is_utf8(std::string_view charset);
+// The locale's "C" character set, under its names on the systems we meet.
+bool is_ascii(std::string_view charset);
 
-// UTF-8 text in the given character set, '?' for each character it lacks.
+// UTF-8 text in the given character set; a character it lacks as its ASCII
+// transliteration, or '?'.
 std::string from_utf8(std::string_view utf8, std::string_view charset);
 
 // How each code page 850 byte looks in the terminal's character set. Bytes
@@ -26,15 +29,18 @@ class OutputCharset {
  public:
   // UTF-8, which needs no conversion library.
   OutputCharset();
-  // '?' stands in for a character the charset lacks.
+  // A character the charset lacks shows as its ASCII transliteration, or '?'.
   explicit OutputCharset(std::string_view charset);
 
   [[nodiscard]] std::string_view glyph(std::uint8_t cp850) const { return glyphs_[cp850]; }
+  // The glyph is an ASCII stand-in of several characters, each a cell wide.
+  [[nodiscard]] bool spreads(std::uint8_t cp850) const { return spreads_[cp850]; }
   // Code page 850 text in the terminal's character set.
   [[nodiscard]] std::string encode(std::string_view cp850) const;
 
  private:
   std::array<std::string, 256> glyphs_;
+  std::array<bool, 256> spreads_{};
 };
 
 using console::pc_glyph;

@@ -10,6 +10,7 @@
 
 #include "terminal/raw_mode.h"
 #include "terminal/size_notice.h"
+#include "terminal/transliteration.h"
 
 namespace terminal {
 namespace {
@@ -48,7 +49,14 @@ TerminalPlatform::TerminalPlatform(int in_fd, int out_fd, const TerminalOptions&
       output_charset_(options.charset),
       input_charset_(options.charset),
       renderer_(options.terminal, output_charset_) {
+  for (int byte = 0; byte < 256; ++byte) {
+    spreads_ = spreads_ || output_charset_.spreads(static_cast<std::uint8_t>(byte));
+  }
   redraw_for_size();  // nothing to draw yet, unless the notice
+}
+
+console::CellGrid TerminalPlatform::as_shown(const console::CellGrid& grid) const {
+  return spreads_ ? spread_transliterations(grid, output_charset_) : grid;
 }
 
 void TerminalPlatform::update_screen(const console::CellGrid& grid) {
@@ -61,7 +69,7 @@ void TerminalPlatform::paint() {
   if (painted_) return;
   painted_ = true;
   handle_signal_events();
-  if (fits_) write_out(renderer_.frame(grid_));
+  if (fits_) write_out(renderer_.frame(as_shown(grid_)));
 }
 
 std::optional<console::KeyEvent> TerminalPlatform::poll_key() {
@@ -150,6 +158,11 @@ void TerminalPlatform::read_input() {
   queue(decoder_.feed(input_charset_.to_utf8({buffer, static_cast<std::size_t>(n)})));
 }
 
+void TerminalPlatform::type_ahead(std::string_view bytes) {
+  last_input_ms_ = monotonic_ms();
+  queue(decoder_.feed(input_charset_.to_utf8(bytes)));
+}
+
 void TerminalPlatform::queue(const std::vector<console::KeyEvent>& keys) {
   keys_.insert(keys_.end(), keys.begin(), keys.end());
 }
@@ -183,18 +196,22 @@ void TerminalPlatform::redraw_for_size() {
     if (!fits_) write_out(size_notice(size.ws_col, size.ws_row, output_charset_));
   }
   if (fits_ && has_screen_) {
-    write_out(renderer_.frame(grid_));
+    write_out(renderer_.frame(as_shown(grid_)));
     painted_ = true;
   }
 }
 
 void TerminalPlatform::write_out(std::string_view bytes) {
   if (raw_mode_suspended()) return;
+  OutputInProgress writing(bytes);
   while (!bytes.empty()) {
+    writing.about_to_write();
     const ssize_t n = write(out_fd_, bytes.data(), bytes.size());
     if (n > 0) {
+      writing.advance(static_cast<std::size_t>(n));
       bytes.remove_prefix(static_cast<std::size_t>(n));
     } else if (n < 0 && errno == EAGAIN) {
+      writing.advance(0);
       pollfd fd = {out_fd_, POLLOUT, 0};
       poll(&fd, 1, -1);
     } else if (n == 0 || errno != EINTR) {

@@ -52,6 +52,9 @@ class TerminalPlatform final : public console::Platform {
   std::uint32_t tick_ms() override;
   std::uint64_t steady_ms() override;
 
+  // Bytes the terminal sent before the platform was there to read them.
+  void type_ahead(std::string_view bytes);
+
   // Paints the latest screen unless the terminal shows it already; called
   // before every wait, and by the runner once the program has returned.
   void paint();
@@ -68,6 +71,8 @@ class TerminalPlatform final : public console::Platform {
   // Asks the terminal its size and shows the screen or the notice afresh.
   void redraw_for_size();
   void write_out(std::string_view bytes);
+  // The grid with stand-ins of several characters spread over the cells.
+  [[nodiscard]] console::CellGrid as_shown(const console::CellGrid& grid) const;
 
   int in_fd_;
   int out_fd_;
@@ -83,6 +88,7 @@ class TerminalPlatform final : public console::Platform {
   bool has_screen_ = false;  // the console handed a screen over
   bool painted_ = true;      // the latest screen is on the terminal
   bool fits_ = true;
+  bool spreads_ = false;  // some glyph is a stand-in of several characters
 };
 
 }  // namespace terminal
