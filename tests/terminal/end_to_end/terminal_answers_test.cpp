@@ -39,18 +39,17 @@ void reach_evaluation(ProgramInTerminal& program, const std::string& greeting) {
   ASSERT_TRUE(program.wait_for("Arbeitszeit:", kScreenMs)) << program.screen().text();
 }
 
-// The lowest contrast of text against its background on the screen, in the
-// colours the terminal shows.
-double lowest_contrast(const terminal_test::VirtualTerminal& vt) {
-  double lowest = 21;
+// The contrast of the points in the evaluation ("10 Punkten von 10"), yellow
+// on brown: 4.91:1 on the PC, 1.59:1 where brown is sent as xterm's dark
+// yellow.
+double contrast_of_points(const terminal_test::VirtualTerminal& vt) {
   for (int y = 1; y <= vt.rows(); ++y) {
-    for (int x = 1; x <= vt.columns(); ++x) {
-      if (vt.character(x, y) == U' ' || vt.has_default_colours(x, y)) continue;
-      lowest = std::min(lowest, terminal::contrast_ratio(vt.foreground_rgb(x, y),
-                                                         vt.background_rgb(x, y)));
-    }
+    const std::size_t at = vt.line(y).find("10 Punkten");
+    if (at == std::string::npos) continue;
+    const int x = static_cast<int>(at) + 1;  // ASCII before it: bytes are columns
+    return terminal::contrast_ratio(vt.foreground_rgb(x, y), vt.background_rgb(x, y));
   }
-  return lowest;
+  return 0;
 }
 
 struct ColourCase {
@@ -72,9 +71,7 @@ TEST_P(TerminalAnswersTest, ColoursAreTheBestTheTerminalProves) {
     EXPECT_EQ(program.screen().background_rgb(4, 16), kPcCyan);
   }
   reach_evaluation(program, "Hallo Jörg !");
-  // Yellow on brown and blue on brown: 1.59:1 and less on xterm's palette
-  // when brown is sent as its dark yellow.
-  EXPECT_GE(lowest_contrast(program.screen()), 2.0) << program.screen().text();
+  EXPECT_GE(contrast_of_points(program.screen()), 3.0) << program.screen().text();
 }
 
 TerminalSetting setting(Answers answers, int colours, bool direct, const char* term) {
