@@ -36,13 +36,14 @@ TerminalReply ask_terminal(int in_fd, int out_fd) {
   const Clock::time_point start = Clock::now();
   if (!write_all(out_fd, terminal_questions())) return reply;
   for (;;) {
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
     const auto elapsed_ms = static_cast<std::uint32_t>(elapsed.count());
     if (reader.done(elapsed_ms)) break;
     pollfd fd{in_fd, POLLIN, 0};
     const int ready = poll(&fd, 1, static_cast<int>(kQueryBoundMs - elapsed_ms));
     if (ready < 0 && errno == EINTR) continue;
-    if (ready == 0) continue;  // the bound has passed
+    if (ready == 0) continue;                            // the bound has passed
     if (ready < 0 || (fd.revents & POLLIN) == 0) break;  // the platform finds the terminal gone
     char buffer[1024];
     const ssize_t n = read(in_fd, buffer, sizeof buffer);

@@ -60,8 +60,8 @@ TerminalCapabilities choose_capabilities(const TerminalDescription& description,
   TerminalCapabilities capabilities;
   capabilities.colours = colour_mode(description, environment);
   capabilities.erase_characters = description.erase_characters;
-  capabilities.erase_in_colour = description.erase_characters && description.back_colour_erase &&
-                                 !in_gnu_screen(environment);
+  capabilities.erase_in_colour =
+      description.erase_characters && description.back_colour_erase && !in_gnu_screen(environment);
   capabilities.column_row_moves = description.column_row_moves;
   return capabilities;
 }

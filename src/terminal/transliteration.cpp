@@ -58,9 +58,11 @@ bool is_blank(Cell cell) {
 }  // namespace
 
 std::string_view ascii_transliteration(char32_t code_point) {
-  const auto* found = std::lower_bound(
-      kTransliterations.begin(), kTransliterations.end(), code_point,
-      [](const std::pair<char32_t, std::string_view>& entry, char32_t c) { return entry.first < c; });
+  const auto* found =
+      std::lower_bound(kTransliterations.begin(), kTransliterations.end(), code_point,
+                       [](const std::pair<char32_t, std::string_view>& entry, char32_t c) {
+                         return entry.first < c;
+                       });
   return found != kTransliterations.end() && found->first == code_point ? found->second
                                                                         : std::string_view{};
 }

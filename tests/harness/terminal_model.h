@@ -10,9 +10,9 @@ namespace terminal_test {
 
 // How a terminal answers a program's questions about itself.
 enum class Answers {
-  kLikeXterm,               // XTGETTCAP, DECRQSS of the SGR, OSC 4 and DA1, as xterm does
-  kDeviceAttributesOnly,    // DA1 alone, as most terminals and multiplexers do
-  kNothing,                 // not even DA1
+  kLikeXterm,             // XTGETTCAP, DECRQSS of the SGR, OSC 4 and DA1, as xterm does
+  kDeviceAttributesOnly,  // DA1 alone, as most terminals and multiplexers do
+  kNothing,               // not even DA1
 };
 
 // xterm's default 16 colours, and the VGA palette the PC shows.
@@ -39,8 +39,8 @@ std::array<terminal::Rgb, 16> vga_palette();
 // What the model terminal is.
 struct TerminalModel {
   Answers answers = Answers::kDeviceAttributesOnly;
-  int colours = 256;           // what XTGETTCAP colors says; 256 or more answers OSC 4 for 255
-  bool direct_colour = true;   // keeps 24-bit SGR colours and names RGB
+  int colours = 256;          // what XTGETTCAP colors says; 256 or more answers OSC 4 for 255
+  bool direct_colour = true;  // keeps 24-bit SGR colours and names RGB
   std::array<terminal::Rgb, 16> palette = kXtermPalette;
 };
 

@@ -46,8 +46,9 @@ TEST(OutputCharsetTest, OtherCharsetsGoThroughIconvWithStandIns) {
   EXPECT_FALSE(ascii.spreads(0x82)) << "e for \u00e9 takes one cell";
   EXPECT_FALSE(ascii.spreads('a'));
   const OutputCharset pc("CP437");
-  EXPECT_EQ(pc.encode("\xC9\xCD\xBB\x84"), "\xC9\xCD\xBB"
-                                              "ae")
+  EXPECT_EQ(pc.encode("\xC9\xCD\xBB\x84"),
+            "\xC9\xCD\xBB"
+            "ae")
       << "0x84 would be a C1 control";
 }
 

@@ -103,8 +103,8 @@ TEST(PaletteFitTest, EveryScreenOfALessonIsReadableInTheReportedPalette) {
   const OutputCharset charset;
   for (const NamedPalette& palette : palettes()) {
     const TerminalAnswers answers{true, false, false, palette.colours};
-    const TerminalCapabilities terminal = with_answers(
-        {ColourMode::kAnsi8, true, true, true}, answers, lesson::kTextAttributes);
+    const TerminalCapabilities terminal =
+        with_answers({ColourMode::kAnsi8, true, true, true}, answers, lesson::kTextAttributes);
     ASSERT_EQ(terminal.colours, ColourMode::kAnsi16);
     terminal_test::VirtualTerminal vt(80, 25);
     vt.set_palette(palette.colours);

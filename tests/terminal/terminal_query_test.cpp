@@ -91,8 +91,8 @@ TEST(AnswerReaderTest, OtherTerminalsSpellingsProveTheSame) {
       {"\x1b]4;255;rgb:ee/ee/ee\a", false, true},
   };
   for (const auto& c : table) {
-    const Exchange exchange = read_answers(std::string(c.input) + std::string(kDeviceAttributes),
-                                           false);
+    const Exchange exchange =
+        read_answers(std::string(c.input) + std::string(kDeviceAttributes), false);
     EXPECT_EQ(exchange.answers.direct_colour, c.direct) << c.input;
     EXPECT_EQ(exchange.answers.indexed_256, c.indexed_256) << c.input;
     EXPECT_EQ(exchange.keys, "") << c.input;

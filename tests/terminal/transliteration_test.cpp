@@ -35,9 +35,8 @@ TEST(TransliterationTest, GermanLettersAndBoxDrawingHaveAsciiStandIns) {
   const struct {
     char32_t code_point;
     std::string_view ascii;
-  } table[] = {{U'ä', "ae"}, {U'Ö', "Oe"}, {U'ü', "ue"}, {U'ß', "ss"}, {U'é', "e"},
-               {U'½', "1/2"}, {U'─', "-"},  {U'║', "|"},  {U'╔', "+"},  {U'€', ""},
-               {U'☺', ""}};
+  } table[] = {{U'ä', "ae"}, {U'Ö', "Oe"}, {U'ü', "ue"}, {U'ß', "ss"}, {U'é', "e"}, {U'½', "1/2"},
+               {U'─', "-"},  {U'║', "|"},  {U'╔', "+"},  {U'€', ""},   {U'☺', ""}};
   for (const auto& c : table) {
     EXPECT_EQ(ascii_transliteration(c.code_point), c.ascii) << static_cast<int>(c.code_point);
   }
@@ -52,8 +51,7 @@ TEST(TransliterationTest, AStandInOfSeveralLettersPushesItsRowUntilBlanksGiveWay
     int shown_cursor_x;
   } table[] = {
       // two blanks in a row take the push back; a single one keeps words apart
-      {"Tschüss ,Anna  bis zum nächsten Mal."_cp850, 1,
-       "Tschuess ,Anna bis zum naechsten Mal.", 1},
+      {"Tschüss ,Anna  bis zum nächsten Mal."_cp850, 1, "Tschuess ,Anna bis zum naechsten Mal.", 1},
       // a window's frame keeps its column
       {"| Jörg    |"_cp850, 13, "| Joerg   |", 13},
       {"| Jörg|"_cp850, 8, "| Joerg|", 9},

@@ -153,7 +153,8 @@ TEST_P(MultiplexerTest, ColouredWindowsShowTheirColourInBlankCells) {
 
   const ScreenSession screen;
   std::string command = "env LC_ALL=C.UTF-8 COLORTERM=" + std::string(setting.colorterm) + " ";
-  command += setting.in_screen ? "TERM=xterm-256color " + screen.command(quoted(PROZENT_BINARY), setting.screen_term)
+  command += setting.in_screen ? "TERM=xterm-256color " +
+                                     screen.command(quoted(PROZENT_BINARY), setting.screen_term)
                                : "TERM=tmux-256color " + quoted(PROZENT_BINARY);
   const TmuxPane pane(command);
   ASSERT_TRUE(pane.started()) << command;
