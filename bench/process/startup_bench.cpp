@@ -1,7 +1,8 @@
 // Time from exec (and from the fork) to the first frame on the terminal, and
 // the peak resident memory once the first screen with an input prompt stands;
 // in a terminal that answers the start-up questions as xterm does, and in
-// one that answers nothing, where the questions wait out their bound.
+// one that answers nothing, where the questions wait out their bound, and
+// for scale in one that is not asked.
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -64,8 +65,14 @@ int main(int argc, char** argv) {
   xterm.model.answers = terminal_test::Answers::kLikeXterm;
   terminal_test::TerminalSetting silent;
   silent.model.answers = terminal_test::Answers::kNothing;
+  // For scale: TERM=xterm-direct promises 24-bit colour, so nothing is asked.
+  terminal_test::TerminalSetting described;
+  described.term = "xterm-direct";
   if (const int status = measure(program, runs, "the terminal answering as xterm", xterm)) {
     return status;
   }
-  return measure(program, runs, "the terminal answering nothing", silent);
+  if (const int status = measure(program, runs, "the terminal answering nothing", silent)) {
+    return status;
+  }
+  return measure(program, runs, "TERM=xterm-direct, not asked", described);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "harness/terminal_model.h"
+#include "terminal/key_decoder.h"
 
 namespace terminal {
 namespace {
@@ -127,6 +128,29 @@ TEST(AnswerReaderTest, AStringWithoutEndIsDroppedNotTyped) {
   AnswerReader reader;
   EXPECT_EQ(reader.feed("\x1bP1+r" + std::string(5000, '4')), "");
   EXPECT_EQ(reader.feed("x"), "x");
+}
+
+// Answers that come after the bound reach the keyboard's decoder, which
+// drops them whole.
+TEST(AnswerReaderTest, LateAnswersAreNoKeysEither) {
+  ModelAnswers model({Answers::kLikeXterm});
+  const std::string late = model.answer(terminal_questions());
+  for (const bool byte_by_byte : {false, true}) {
+    KeyDecoder decoder;
+    std::vector<console::KeyEvent> keys;
+    if (byte_by_byte) {
+      for (const char c : late) {
+        const auto some = decoder.feed(std::string_view(&c, 1));
+        keys.insert(keys.end(), some.begin(), some.end());
+      }
+    } else {
+      keys = decoder.feed(late + "x");
+    }
+    const auto more = decoder.feed(byte_by_byte ? "x" : "");
+    keys.insert(keys.end(), more.begin(), more.end());
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].character, 'x');
+  }
 }
 
 TEST(ParseX11ColourTest, ScalesEachWidthToEightBits) {
