@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "terminal/palette_fit.h"
+#include "escape/palette_fit.h"
 
 // term.h defines a macro for every capability name: it comes last.
 #include <term.h>
@@ -20,15 +20,16 @@ bool has_string(const char* name) {
   return value != nullptr && value != reinterpret_cast<const char*>(-1);
 }
 
-ColourMode colour_mode(const TerminalDescription& description,
-                       const TerminalEnvironment& environment) {
+escape::ColourMode colour_mode(const TerminalDescription& description,
+                               const TerminalEnvironment& environment) {
   const bool gnu_screen = in_gnu_screen(environment);
   const bool promised = environment.colorterm == "truecolor" || environment.colorterm == "24bit";
-  if (description.direct_colour || (promised && !gnu_screen)) return ColourMode::kTrueColour;
-  if (!description.known) return ColourMode::kAnsi16;
-  if (description.colours >= 256) return ColourMode::kIndexed256;
-  if (description.colours >= 16) return ColourMode::kAnsi16;
-  return ColourMode::kAnsi8;
+  if (description.direct_colour || (promised && !gnu_screen))
+    return escape::ColourMode::kTrueColour;
+  if (!description.known) return escape::ColourMode::kAnsi16;
+  if (description.colours >= 256) return escape::ColourMode::kIndexed256;
+  if (description.colours >= 16) return escape::ColourMode::kAnsi16;
+  return escape::ColourMode::kAnsi8;
 }
 
 }  // namespace
@@ -55,9 +56,9 @@ TerminalDescription describe_terminal(const char* term) {
   return description;
 }
 
-TerminalCapabilities choose_capabilities(const TerminalDescription& description,
-                                         const TerminalEnvironment& environment) {
-  TerminalCapabilities capabilities;
+escape::TerminalCapabilities choose_capabilities(const TerminalDescription& description,
+                                                 const TerminalEnvironment& environment) {
+  escape::TerminalCapabilities capabilities;
   capabilities.colours = colour_mode(description, environment);
   capabilities.erase_characters = description.erase_characters;
   capabilities.erase_in_colour =
@@ -66,23 +67,24 @@ TerminalCapabilities choose_capabilities(const TerminalDescription& description,
   return capabilities;
 }
 
-bool worth_asking(const TerminalCapabilities& described, const TerminalEnvironment& environment) {
+bool worth_asking(const escape::TerminalCapabilities& described,
+                  const TerminalEnvironment& environment) {
   return !in_gnu_screen(environment) && !environment.term.starts_with("linux") &&
-         described.colours != ColourMode::kTrueColour;
+         described.colours != escape::ColourMode::kTrueColour;
 }
 
-TerminalCapabilities with_answers(const TerminalCapabilities& described,
-                                  const TerminalAnswers& answers,
-                                  std::span<const std::uint8_t> attributes) {
-  TerminalCapabilities capabilities = described;
-  if (described.colours == ColourMode::kTrueColour) return capabilities;
+escape::TerminalCapabilities with_answers(const escape::TerminalCapabilities& described,
+                                          const TerminalAnswers& answers,
+                                          std::span<const std::uint8_t> attributes) {
+  escape::TerminalCapabilities capabilities = described;
+  if (described.colours == escape::ColourMode::kTrueColour) return capabilities;
   if (answers.direct_colour) {
-    capabilities.colours = ColourMode::kTrueColour;
-  } else if (answers.indexed_256 || described.colours == ColourMode::kIndexed256) {
-    capabilities.colours = ColourMode::kIndexed256;
+    capabilities.colours = escape::ColourMode::kTrueColour;
+  } else if (answers.indexed_256 || described.colours == escape::ColourMode::kIndexed256) {
+    capabilities.colours = escape::ColourMode::kIndexed256;
   } else if (answers.palette) {
-    capabilities.colours = ColourMode::kAnsi16;
-    capabilities.ansi = fit_ansi_colours(attributes, *answers.palette);
+    capabilities.colours = escape::ColourMode::kAnsi16;
+    capabilities.ansi = escape::fit_ansi_colours(attributes, *answers.palette);
   }
   return capabilities;
 }

@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "terminal/palette.h"
+#include "escape/capabilities.h"
 #include "terminal/terminal_query.h"
 
 namespace terminal {
@@ -25,18 +25,6 @@ struct TerminalDescription {
 // has no entry (or there is no database).
 TerminalDescription describe_terminal(const char* term);
 
-// How frames may be drawn on a terminal.
-struct TerminalCapabilities {
-  ColourMode colours = ColourMode::kAnsi16;
-  bool erase_characters = false;  // CSI n X erases blanks in the terminal's own colours
-  bool erase_in_colour = false;   // ... and in any colour (back-colour-erase)
-  bool column_row_moves = false;  // CSI n G and CSI n d move the cursor
-  // With 8 or 16 colours, the ANSI colour each PC colour is sent as.
-  AnsiColours ansi = kStandardAnsiColours;
-
-  friend bool operator==(const TerminalCapabilities&, const TerminalCapabilities&) = default;
-};
-
 // The environment variables that tell more about the terminal.
 struct TerminalEnvironment {
   std::string_view term;       // TERM
@@ -53,21 +41,22 @@ bool in_gnu_screen(const TerminalEnvironment& environment);
 // under GNU screen, which passes it on but cannot show 24-bit colour, and
 // neither is `bce`: screen erases in the default colours unless told
 // otherwise.
-TerminalCapabilities choose_capabilities(const TerminalDescription& description,
-                                         const TerminalEnvironment& environment);
+escape::TerminalCapabilities choose_capabilities(const TerminalDescription& description,
+                                                 const TerminalEnvironment& environment);
 
 // Whether to put the questions to the terminal at all. Not to GNU screen,
 // which would pass a DCS through to the terminal outside as text, nor to
 // the Linux console, whose colours are the PC's already, nor to one whose
 // description promises 24-bit colour.
-bool worth_asking(const TerminalCapabilities& described, const TerminalEnvironment& environment);
+bool worth_asking(const escape::TerminalCapabilities& described,
+                  const TerminalEnvironment& environment);
 
 // The best colours the terminal's answers prove, over those its description
 // gave: 24-bit, else xterm's 256, else its own 16 colours, each PC colour sent
 // as the one that keeps the `attributes` (text on background) readable. The
 // description's, when it answered nothing more.
-TerminalCapabilities with_answers(const TerminalCapabilities& described,
-                                  const TerminalAnswers& answers,
-                                  std::span<const std::uint8_t> attributes);
+escape::TerminalCapabilities with_answers(const escape::TerminalCapabilities& described,
+                                          const TerminalAnswers& answers,
+                                          std::span<const std::uint8_t> attributes);
 
 }  // namespace terminal

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <optional>
+#include <utility>
 
 #include "console/cp850.h"
 #include "console/utf8.h"
@@ -115,14 +116,15 @@ std::string from_utf8(std::string_view utf8, std::string_view charset) {
   return out;
 }
 
-OutputCharset::OutputCharset(std::string_view charset) {
+escape::OutputCharset output_charset(std::string_view charset) {
   std::optional<Iconv> converter;
   if (!is_utf8(charset)) converter.emplace(charset, "UTF-8");
+  std::array<std::string, 256> glyphs;
   for (int byte = 0; byte < 256; ++byte) {
     const char32_t code_point = pc_glyph(static_cast<std::uint8_t>(byte));
     std::string utf8;
     console::append_utf8(utf8, code_point);
-    std::string& glyph = glyphs_[static_cast<std::size_t>(byte)];
+    std::string& glyph = glyphs[static_cast<std::size_t>(byte)];
     if (!converter) {
       glyph = utf8;
     } else if (!converter->valid()) {
@@ -130,9 +132,8 @@ OutputCharset::OutputCharset(std::string_view charset) {
     } else {
       glyph = converted_or_stand_in(*converter, utf8, code_point);
     }
-    spreads_[static_cast<std::size_t>(byte)] =
-        converter && glyph.size() > 1 && glyph == ascii_transliteration(code_point);
   }
+  return escape::OutputCharset(std::move(glyphs));
 }
 
 struct InputCharset::Converter {

@@ -8,11 +8,11 @@
 #include <exception>
 #include <string_view>
 
+#include "escape/renderer.h"
 #include "terminal/ask_terminal.h"
 #include "terminal/capabilities.h"
 #include "terminal/charset.h"
 #include "terminal/raw_mode.h"
-#include "terminal/renderer.h"
 #include "terminal/signals.h"
 #include "terminal/terminal_platform.h"
 

@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <ctime>
 
+#include "escape/size_notice.h"
 #include "terminal/raw_mode.h"
-#include "terminal/size_notice.h"
 #include "terminal/transliteration.h"
 
 namespace terminal {
@@ -46,11 +46,11 @@ TerminalPlatform::TerminalPlatform(int in_fd, int out_fd, const TerminalOptions&
     : in_fd_(in_fd),
       out_fd_(out_fd),
       signals_(signals),
-      output_charset_(options.charset),
+      output_charset_(output_charset(options.charset)),
       input_charset_(options.charset),
       renderer_(options.terminal, output_charset_) {
   for (int byte = 0; byte < 256; ++byte) {
-    spreads_ = spreads_ || output_charset_.spreads(static_cast<std::uint8_t>(byte));
+    spreads_ = spreads_ || spreads(output_charset_, static_cast<std::uint8_t>(byte));
   }
   redraw_for_size();  // nothing to draw yet, unless the notice
 }
@@ -192,8 +192,8 @@ void TerminalPlatform::redraw_for_size() {
   if (ioctl(out_fd_, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) {
     fits_ = true;  // a terminal that keeps its size to itself gets the screen
   } else {
-    fits_ = fits_screen(size.ws_col, size.ws_row);
-    if (!fits_) write_out(size_notice(size.ws_col, size.ws_row, output_charset_));
+    fits_ = escape::fits_screen(size.ws_col, size.ws_row);
+    if (!fits_) write_out(escape::size_notice(size.ws_col, size.ws_row, output_charset_));
   }
   if (fits_ && has_screen_) {
     write_out(renderer_.frame(as_shown(grid_)));

@@ -6,9 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "terminal/palette.h"
+#include "console/colours.h"
 
 namespace terminal {
+
+using console::Rgb;
 
 // How long start-up waits at most for a terminal that answers nothing.
 inline constexpr std::uint32_t kQueryBoundMs = 100;

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "terminal/charset.h"
+#include "console/cp850.h"
 
 namespace terminal {
 namespace {
@@ -67,8 +67,13 @@ std::string_view ascii_transliteration(char32_t code_point) {
                                                                         : std::string_view{};
 }
 
+bool spreads(const escape::OutputCharset& charset, std::uint8_t cp850) {
+  const std::string_view glyph = charset.glyph(cp850);
+  return glyph.size() > 1 && glyph == ascii_transliteration(console::pc_glyph(cp850));
+}
+
 console::CellGrid spread_transliterations(const console::CellGrid& grid,
-                                          const OutputCharset& charset) {
+                                          const escape::OutputCharset& charset) {
   console::CellGrid out;
   int cursor_x = grid.cursor_x();
   for (int y = 1; y <= grid.height(); ++y) {
@@ -85,7 +90,7 @@ console::CellGrid spread_transliterations(const console::CellGrid& grid,
         continue;
       }
       const std::string_view glyph = charset.glyph(cell.character);
-      if (!charset.spreads(cell.character)) {
+      if (!spreads(charset, cell.character)) {
         row.push_back(cell);
         continue;
       }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "console/cell_grid.h"
+#include "escape/output_charset.h"
 
 namespace terminal {
-
-class OutputCharset;
 
 // ASCII that stands in for a character a terminal's charset lacks, as German
 // readers write it without the letter ("ae" for "ä", "ss" for "ß"), "+", "-"
@@ -20,6 +20,9 @@ std::string_view ascii_transliteration(char32_t code_point);
 // frames and words stay apart. What is pushed off the row is lost. The
 // cursor moves with its cell.
 console::CellGrid spread_transliterations(const console::CellGrid& grid,
-                                          const OutputCharset& charset);
+                                          const escape::OutputCharset& charset);
+
+// The byte shows as an ASCII stand-in of several characters, each a cell wide.
+bool spreads(const escape::OutputCharset& charset, std::uint8_t cp850);
 
 }  // namespace terminal

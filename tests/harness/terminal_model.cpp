@@ -29,7 +29,7 @@ std::string from_hex(std::string_view hex) {
 }
 
 // xterm's form: four hex digits per component, the byte twice.
-std::string x11_colour(terminal::Rgb rgb) {
+std::string x11_colour(escape::Rgb rgb) {
   char text[32];
   std::snprintf(text, sizeof text, "rgb:%02x%02x/%02x%02x/%02x%02x", rgb.red, rgb.red, rgb.green,
                 rgb.green, rgb.blue, rgb.blue);
@@ -57,10 +57,10 @@ std::size_t sequence_length(std::string_view bytes) {
 
 }  // namespace
 
-std::array<terminal::Rgb, 16> vga_palette() {
-  std::array<terminal::Rgb, 16> out{};
+std::array<escape::Rgb, 16> vga_palette() {
+  std::array<escape::Rgb, 16> out{};
   for (int pc = 0; pc < 16; ++pc) {
-    out[static_cast<std::size_t>(terminal::ansi_colour(pc))] =
+    out[static_cast<std::size_t>(escape::ansi_colour(pc))] =
         console::kPcPalette[static_cast<std::size_t>(pc)];
   }
   return out;
@@ -138,11 +138,11 @@ void ModelAnswers::answer_colour_query(std::string_view body, std::string& out) 
     body.remove_prefix(separator + 1);
     const std::size_t next = body.find(';');
     body.remove_prefix(next == std::string_view::npos ? body.size() : next + 1);
-    terminal::Rgb rgb;
+    escape::Rgb rgb;
     if (index < 16) {
       rgb = model_.palette[static_cast<std::size_t>(index)];
     } else if (index < model_.colours && index < 256) {
-      rgb = terminal::xterm256_rgb(index);
+      rgb = escape::xterm256_rgb(index);
     } else {
       continue;
     }

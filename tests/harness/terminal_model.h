@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "terminal/palette.h"
+#include "escape/palette.h"
 
 namespace terminal_test {
 
@@ -16,7 +16,7 @@ enum class Answers {
 };
 
 // xterm's default 16 colours, and the VGA palette the PC shows.
-inline constexpr std::array<terminal::Rgb, 16> kXtermPalette = {{
+inline constexpr std::array<escape::Rgb, 16> kXtermPalette = {{
     {0x00, 0x00, 0x00},
     {0xCD, 0x00, 0x00},
     {0x00, 0xCD, 0x00},
@@ -34,14 +34,14 @@ inline constexpr std::array<terminal::Rgb, 16> kXtermPalette = {{
     {0x00, 0xFF, 0xFF},
     {0xFF, 0xFF, 0xFF},
 }};
-std::array<terminal::Rgb, 16> vga_palette();
+std::array<escape::Rgb, 16> vga_palette();
 
 // What the model terminal is.
 struct TerminalModel {
   Answers answers = Answers::kDeviceAttributesOnly;
   int colours = 256;          // what XTGETTCAP colors says; 256 or more answers OSC 4 for 255
   bool direct_colour = true;  // keeps 24-bit SGR colours and names RGB
-  std::array<terminal::Rgb, 16> palette = kXtermPalette;
+  std::array<escape::Rgb, 16> palette = kXtermPalette;
 };
 
 // Reads what a program sends to the terminal and gives the answers the

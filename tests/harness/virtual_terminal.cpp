@@ -7,7 +7,7 @@
 namespace terminal_test {
 namespace {
 
-terminal::Rgb to_rgb(const VTermScreen* screen, VTermColor colour) {
+escape::Rgb to_rgb(const VTermScreen* screen, VTermColor colour) {
   vterm_screen_convert_color_to_rgb(screen, &colour);
   return {colour.rgb.red, colour.rgb.green, colour.rgb.blue};
 }
@@ -51,7 +51,7 @@ void VirtualTerminal::resize(int columns, int rows) {
   vterm_set_size(vterm_, rows, columns);
 }
 
-void VirtualTerminal::set_palette(const std::array<terminal::Rgb, 16>& palette) {
+void VirtualTerminal::set_palette(const std::array<escape::Rgb, 16>& palette) {
   VTermState* state = vterm_obtain_state(vterm_);
   for (std::size_t i = 0; i < palette.size(); ++i) {
     VTermColor colour;
@@ -82,12 +82,12 @@ int VirtualTerminal::background_index(int x, int y) const {
   return index_of(c.bg);
 }
 
-terminal::Rgb VirtualTerminal::foreground_rgb(int x, int y) const {
+escape::Rgb VirtualTerminal::foreground_rgb(int x, int y) const {
   const VTermScreenCell c = cell(x, y);
   return to_rgb(screen_, c.fg);
 }
 
-terminal::Rgb VirtualTerminal::background_rgb(int x, int y) const {
+escape::Rgb VirtualTerminal::background_rgb(int x, int y) const {
   const VTermScreenCell c = cell(x, y);
   return to_rgb(screen_, c.bg);
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "terminal/palette.h"
+#include "escape/palette.h"
 
 namespace terminal_test {
 
@@ -28,7 +28,7 @@ class VirtualTerminal {
   void feed(std::string_view bytes);
   void resize(int columns, int rows);
   // The RGB values colours 0 to 15 show.
-  void set_palette(const std::array<terminal::Rgb, 16>& palette);
+  void set_palette(const std::array<escape::Rgb, 16>& palette);
 
   [[nodiscard]] int columns() const { return columns_; }
   [[nodiscard]] int rows() const { return rows_; }
@@ -39,8 +39,8 @@ class VirtualTerminal {
   // value.
   [[nodiscard]] int foreground_index(int x, int y) const;
   [[nodiscard]] int background_index(int x, int y) const;
-  [[nodiscard]] terminal::Rgb foreground_rgb(int x, int y) const;
-  [[nodiscard]] terminal::Rgb background_rgb(int x, int y) const;
+  [[nodiscard]] escape::Rgb foreground_rgb(int x, int y) const;
+  [[nodiscard]] escape::Rgb background_rgb(int x, int y) const;
   [[nodiscard]] bool has_default_colours(int x, int y) const;
   [[nodiscard]] bool has_default_foreground(int x, int y) const;
   [[nodiscard]] bool has_default_background(int x, int y) const;

@@ -1,21 +1,33 @@
-#include "terminal/palette_fit.h"
+#include "escape/palette_fit.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
+#include "console/cp850.h"
+#include "escape/renderer.h"
 #include "harness/terminal_model.h"
 #include "harness/virtual_terminal.h"
 #include "lesson/lesson.h"
 #include "lesson/text_colours.h"
 #include "support/lesson_runner.h"
 #include "terminal/capabilities.h"
-#include "terminal/renderer.h"
 
 namespace terminal {
 namespace {
 
+using escape::AnsiColours;
+using escape::background_of;
+using escape::ColourMode;
+using escape::contrast_ratio;
+using escape::fit_ansi_colours;
+using escape::foreground_of;
+using escape::kPcPalette;
+using escape::kStandardAnsiColours;
+using escape::kTerminalOwnAttribute;
+using escape::relative_luminance;
+using escape::Rgb;
 using terminal_test::kXtermPalette;
 using terminal_test::vga_palette;
 
@@ -100,21 +112,21 @@ TEST(PaletteFitTest, EveryScreenOfALessonIsReadableInTheReportedPalette) {
       .keys("n");
   ASSERT_TRUE(test_support::run_lesson(platform, lesson::run).finished);
 
-  const OutputCharset charset;
+  const escape::OutputCharset charset;
   for (const NamedPalette& palette : palettes()) {
     const TerminalAnswers answers{true, false, false, palette.colours};
-    const TerminalCapabilities terminal =
+    const escape::TerminalCapabilities terminal =
         with_answers({ColourMode::kAnsi8, true, true, true}, answers, lesson::kTextAttributes);
     ASSERT_EQ(terminal.colours, ColourMode::kAnsi16);
     terminal_test::VirtualTerminal vt(80, 25);
     vt.set_palette(palette.colours);
-    Renderer renderer(terminal, charset);
+    escape::Renderer renderer(terminal, charset);
     for (const test_support::Frame& frame : platform.frames()) {
       vt.feed(renderer.frame(frame.grid));
       for (int y = 1; y <= 25; ++y) {
         for (int x = 1; x <= 80; ++x) {
           const console::Cell cell = frame.grid.at(x, y);
-          ASSERT_EQ(vt.character(x, y), pc_glyph(cell.character)) << palette.name;
+          ASSERT_EQ(vt.character(x, y), console::pc_glyph(cell.character)) << palette.name;
           if (cell.character == ' ' || cell.attribute == kTerminalOwnAttribute) continue;
           ASSERT_NE(std::find(lesson::kTextAttributes.begin(), lesson::kTextAttributes.end(),
                               cell.attribute),

@@ -43,7 +43,7 @@ TEST(TransliterationTest, GermanLettersAndBoxDrawingHaveAsciiStandIns) {
 }
 
 TEST(TransliterationTest, AStandInOfSeveralLettersPushesItsRowUntilBlanksGiveWay) {
-  const OutputCharset ascii("ANSI_X3.4-1968");
+  const escape::OutputCharset ascii = output_charset("ANSI_X3.4-1968");
   const struct {
     std::string_view row;
     int cursor_x;
@@ -68,7 +68,7 @@ TEST(TransliterationTest, AStandInOfSeveralLettersPushesItsRowUntilBlanksGiveWay
 }
 
 TEST(TransliterationTest, WhatIsPushedOffTheRowIsLost) {
-  const OutputCharset ascii("ANSI_X3.4-1968");
+  const escape::OutputCharset ascii = output_charset("ANSI_X3.4-1968");
   const std::string full(80, '\x84');
   const CellGrid shown = spread_transliterations(row_of(full, 80), ascii);
   std::string forty_ae;

@@ -7,14 +7,14 @@
 #include <chrono>
 #include <string>
 
+#include "escape/palette_fit.h"
 #include "harness/program_in_terminal.h"
 #include "harness/task_on_screen.h"
 #include "program_under_test.h"
-#include "terminal/palette_fit.h"
 
 namespace {
 
-using terminal::Rgb;
+using escape::Rgb;
 using terminal_test::Answers;
 using terminal_test::kXtermPalette;
 using terminal_test::ProgramInTerminal;
@@ -47,7 +47,7 @@ double contrast_of_points(const terminal_test::VirtualTerminal& vt) {
     const std::size_t at = vt.line(y).find("10 Punkten");
     if (at == std::string::npos) continue;
     const int x = static_cast<int>(at) + 1;  // ASCII before it: bytes are columns
-    return terminal::contrast_ratio(vt.foreground_rgb(x, y), vt.background_rgb(x, y));
+    return escape::contrast_ratio(vt.foreground_rgb(x, y), vt.background_rgb(x, y));
   }
   return 0;
 }
