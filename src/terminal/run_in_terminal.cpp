@@ -5,9 +5,10 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
+#include <optional>
 #include <string_view>
 
+#include "console/run.h"
 #include "escape/renderer.h"
 #include "terminal/ask_terminal.h"
 #include "terminal/capabilities.h"
@@ -18,8 +19,6 @@
 
 namespace terminal {
 namespace {
-
-constexpr int kNoTerminalStatus = 2;
 
 // Why this process cannot draw the lesson; null when it can.
 const char* unusable_terminal() {
@@ -42,7 +41,7 @@ int run_in_terminal(const std::function<int(console::Platform&)>& program,
                     std::span<const std::uint8_t> text_attributes) {
   if (const char* reason = unusable_terminal()) {
     std::fprintf(stderr, "%s\n", reason);
-    return kNoTerminalStatus;
+    return console::kExitUsage;
   }
   std::setlocale(LC_CTYPE, "");
   const char* term = std::getenv("TERM");
@@ -57,7 +56,7 @@ int run_in_terminal(const std::function<int(console::Platform&)>& program,
   const RawMode raw_mode(STDIN_FILENO, STDOUT_FILENO);
   if (!raw_mode.active()) {
     std::fprintf(stderr, "prozent: das Terminal nimmt keine Einstellungen an.\n");
-    return kNoTerminalStatus;
+    return console::kExitUsage;
   }
   // In raw mode, so that the answers are neither echoed nor held for a line.
   TerminalReply reply;
@@ -65,19 +64,14 @@ int run_in_terminal(const std::function<int(console::Platform&)>& program,
     reply = ask_terminal(STDIN_FILENO, STDOUT_FILENO);
     options.terminal = with_answers(options.terminal, reply.answers, text_attributes);
   }
-  try {
-    TerminalPlatform platform(STDIN_FILENO, STDOUT_FILENO, options, &signals);
-    platform.type_ahead(reply.typed);
-    const int status = program(platform);
-    platform.paint();  // the last screen stays
-    return status;
-  } catch (const console::RunEnded& end) {
-    return end.exit_status;
-  } catch (const std::exception& error) {
-    leave_raw_mode();
-    std::fprintf(stderr, "prozent: %s\n", error.what());
-    return 1;
-  }
+  std::optional<TerminalPlatform> platform;
+  return console::run(
+      [&]() -> console::Platform& {
+        platform.emplace(STDIN_FILENO, STDOUT_FILENO, options, &signals);
+        platform->type_ahead(reply.typed);
+        return *platform;
+      },
+      program, leave_raw_mode);
 }
 
 }  // namespace terminal

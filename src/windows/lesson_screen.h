@@ -30,11 +30,8 @@ class LessonScreen {
   [[nodiscard]] bool usable() const { return buffer_ != INVALID_HANDLE_VALUE; }
   [[nodiscard]] bool takes_escapes() const { return escapes_.has_value(); }
 
-  // Keeps the grid to be painted; draws nothing yet.
-  void update(const console::CellGrid& grid);
-  // Shows the latest grid unless it is shown already, or the console has
-  // been restored meanwhile.
-  void paint();
+  // Shows the grid, unless the console has been restored meanwhile.
+  void show(const console::CellGrid& grid);
   // The console's window changed its size: the screen again, or the notice
   // asking for a larger window while it is smaller than 80 x 25.
   void resized();
@@ -48,8 +45,7 @@ class LessonScreen {
   HANDLE buffer_;
   std::optional<CellWriter> cells_;
   std::optional<EscapeWriter> escapes_;
-  std::optional<console::CellGrid> latest_;
-  bool painted_ = true;
+  std::optional<console::CellGrid> latest_;  // the grid shown last
   bool fits_ = true;
 };
 
