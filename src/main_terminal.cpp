@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/command_line.h"
+#include "lesson/text_colours.h"
 #include "record/recorded_lesson.h"
 #include "terminal/charset.h"
 #include "terminal/run_in_terminal.h"
@@ -28,5 +29,8 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     return cli::answer(request, write_text);
   }
-  return record::run_lesson(request.record_path, "Terminal", terminal::run_in_terminal, write_text);
+  const record::Runner in_terminal = [](const auto& program) {
+    return terminal::run_in_terminal(program, lesson::kTextAttributes);
+  };
+  return record::run_lesson(request.record_path, "Terminal", in_terminal, write_text);
 }

@@ -10,6 +10,8 @@ struct TerminalCapabilities {
   bool erase_characters = false;  // CSI n X erases blanks in the terminal's own colours
   bool erase_in_colour = false;   // ... and in any colour (back-colour-erase)
   bool column_row_moves = false;  // CSI n G and CSI n d move the cursor
+  // With 8 or 16 colours, the ANSI colour each PC colour is sent as.
+  AnsiColours ansi = kStandardAnsiColours;
 
   friend bool operator==(const TerminalCapabilities&, const TerminalCapabilities&) = default;
 };

@@ -21,6 +21,18 @@ constexpr int ansi_colour(int pc_colour) {
   return kHue[static_cast<std::size_t>(pc_colour & 7)] + (pc_colour & 8);
 }
 
+// The ANSI colour (0 to 15) each PC colour is sent as, with 16 colours.
+using AnsiColours = std::array<std::uint8_t, 16>;
+
+// Each PC colour as its namesake: exact on a PC palette (the Linux console).
+inline constexpr AnsiColours kStandardAnsiColours = [] {
+  AnsiColours out{};
+  for (int colour = 0; colour < 16; ++colour) {
+    out[static_cast<std::size_t>(colour)] = static_cast<std::uint8_t>(ansi_colour(colour));
+  }
+  return out;
+}();
+
 // The colour of xterm's 256 (from 16 on, so the terminal's theme cannot
 // change it) nearest to an RGB value.
 int xterm256_index(Rgb rgb);

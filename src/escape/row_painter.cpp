@@ -19,13 +19,19 @@ int indexed_colour(int pc_colour) {
   return kIndexed[static_cast<std::size_t>(pc_colour)];
 }
 
+int ansi_of(const TerminalCapabilities& terminal, int pc_colour) {
+  return terminal.ansi[static_cast<std::size_t>(pc_colour)];
+}
+
 bool bright(int pc_colour) {
   return pc_colour >= 8 && pc_colour < kTerminalColour;
 }
 
 // The SGR parameters that change one colour of the pen from `now` to
 // `wanted` (both PC colours or kTerminalColour; `now` may be unknown).
-void append_colour(std::string& out, bool background, int now, int wanted, ColourMode colours) {
+void append_colour(std::string& out, bool background, int now, int wanted,
+                   const TerminalCapabilities& terminal) {
+  const ColourMode colours = terminal.colours;
   const auto add = [&out](std::string_view parameter) {
     if (!out.empty()) out += ';';
     out += parameter;
@@ -49,10 +55,10 @@ void append_colour(std::string& out, bool background, int now, int wanted, Colou
       add((background ? "48;5;" : "38;5;") + std::to_string(indexed_colour(wanted)));
       return;
     case ColourMode::kAnsi8:
-      add(std::to_string((background ? 40 : 30) + (ansi_colour(wanted) & 7)));
+      add(std::to_string((background ? 40 : 30) + (ansi_of(terminal, wanted) & 7)));
       return;
     case ColourMode::kAnsi16: {
-      const int ansi = ansi_colour(wanted);
+      const int ansi = ansi_of(terminal, wanted);
       const int base = ansi < 8 ? (background ? 40 : 30) : (background ? 100 : 90);
       add(std::to_string(base + (ansi & 7)));
       return;
@@ -182,13 +188,12 @@ bool RowPainter::can_resend(int to_x, std::size_t budget) const {
 void RowPainter::set_colours(std::uint8_t attribute) {
   const int foreground = shown_foreground(attribute);
   const int background = shown_background(attribute);
-  const ColourMode colours = style_->terminal.colours;
   std::string parameters;
   if (foreground != pen_.foreground) {
-    append_colour(parameters, false, pen_.foreground, foreground, colours);
+    append_colour(parameters, false, pen_.foreground, foreground, style_->terminal);
   }
   if (background != pen_.background) {
-    append_colour(parameters, true, pen_.background, background, colours);
+    append_colour(parameters, true, pen_.background, background, style_->terminal);
   }
   if (parameters.empty()) return;
   bytes_ += "\x1b[" + parameters + 'm';

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "escape/palette_fit.h"
+
 // term.h defines a macro for every capability name: it comes last.
 #include <term.h>
 
@@ -20,8 +22,7 @@ bool has_string(const char* name) {
 
 escape::ColourMode colour_mode(const TerminalDescription& description,
                                const TerminalEnvironment& environment) {
-  const bool gnu_screen = environment.inside_screen ||
-                          (environment.term.starts_with("screen") && !environment.inside_tmux);
+  const bool gnu_screen = in_gnu_screen(environment);
   const bool promised = environment.colorterm == "truecolor" || environment.colorterm == "24bit";
   if (description.direct_colour || (promised && !gnu_screen))
     return escape::ColourMode::kTrueColour;
@@ -32,6 +33,11 @@ escape::ColourMode colour_mode(const TerminalDescription& description,
 }
 
 }  // namespace
+
+bool in_gnu_screen(const TerminalEnvironment& environment) {
+  return environment.inside_screen ||
+         (environment.term.starts_with("screen") && !environment.inside_tmux);
+}
 
 TerminalDescription describe_terminal(const char* term) {
   TerminalDescription description;
@@ -55,8 +61,31 @@ escape::TerminalCapabilities choose_capabilities(const TerminalDescription& desc
   escape::TerminalCapabilities capabilities;
   capabilities.colours = colour_mode(description, environment);
   capabilities.erase_characters = description.erase_characters;
-  capabilities.erase_in_colour = description.erase_characters && description.back_colour_erase;
+  capabilities.erase_in_colour =
+      description.erase_characters && description.back_colour_erase && !in_gnu_screen(environment);
   capabilities.column_row_moves = description.column_row_moves;
+  return capabilities;
+}
+
+bool worth_asking(const escape::TerminalCapabilities& described,
+                  const TerminalEnvironment& environment) {
+  return !in_gnu_screen(environment) && !environment.term.starts_with("linux") &&
+         described.colours != escape::ColourMode::kTrueColour;
+}
+
+escape::TerminalCapabilities with_answers(const escape::TerminalCapabilities& described,
+                                          const TerminalAnswers& answers,
+                                          std::span<const std::uint8_t> attributes) {
+  escape::TerminalCapabilities capabilities = described;
+  if (described.colours == escape::ColourMode::kTrueColour) return capabilities;
+  if (answers.direct_colour) {
+    capabilities.colours = escape::ColourMode::kTrueColour;
+  } else if (answers.indexed_256 || described.colours == escape::ColourMode::kIndexed256) {
+    capabilities.colours = escape::ColourMode::kIndexed256;
+  } else if (answers.palette) {
+    capabilities.colours = escape::ColourMode::kAnsi16;
+    capabilities.ansi = escape::fit_ansi_colours(attributes, *answers.palette);
+  }
   return capabilities;
 }
 

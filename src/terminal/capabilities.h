@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "escape/capabilities.h"
+#include "terminal/terminal_query.h"
 
 namespace terminal {
 
@@ -30,10 +33,30 @@ struct TerminalEnvironment {
   bool inside_screen = false;  // STY is set: GNU screen is on the way out
 };
 
+// GNU screen is on the way out: STY is set, or a screen* TERM outside tmux.
+bool in_gnu_screen(const TerminalEnvironment& environment);
+
 // The capabilities to draw with. A terminal without an entry is taken as a
 // plain VT100 with the 16 ANSI colours. COLORTERM is not trusted in or
-// under GNU screen, which passes it on but cannot show 24-bit colour.
+// under GNU screen, which passes it on but cannot show 24-bit colour, and
+// neither is `bce`: screen erases in the default colours unless told
+// otherwise.
 escape::TerminalCapabilities choose_capabilities(const TerminalDescription& description,
                                                  const TerminalEnvironment& environment);
+
+// Whether to put the questions to the terminal at all. Not to GNU screen,
+// which would pass a DCS through to the terminal outside as text, nor to
+// the Linux console, whose colours are the PC's already, nor to one whose
+// description promises 24-bit colour.
+bool worth_asking(const escape::TerminalCapabilities& described,
+                  const TerminalEnvironment& environment);
+
+// The best colours the terminal's answers prove, over those its description
+// gave: 24-bit, else xterm's 256, else its own 16 colours, each PC colour sent
+// as the one that keeps the `attributes` (text on background) readable. The
+// description's, when it answered nothing more.
+escape::TerminalCapabilities with_answers(const escape::TerminalCapabilities& described,
+                                          const TerminalAnswers& answers,
+                                          std::span<const std::uint8_t> attributes);
 
 }  // namespace terminal

@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "console/cp850.h"
+#include "console/utf8.h"
+#include "terminal/transliteration.h"
 
 namespace terminal {
 namespace {
@@ -59,15 +61,23 @@ bool is_c1_control(std::string_view glyph) {
          static_cast<unsigned char>(glyph[0]) <= 0x9F;
 }
 
-std::string converted_or_question_mark(Iconv& converter, std::string_view utf8) {
+// What shows for a character the charset lacks.
+std::string stand_in(char32_t code_point) {
+  const std::string_view ascii = ascii_transliteration(code_point);
+  return ascii.empty() ? "?" : std::string(ascii);
+}
+
+std::string converted_or_stand_in(Iconv& converter, std::string_view utf8, char32_t code_point) {
   std::string out;
   converter.reset();
-  if (converter.convert(utf8, out) != 0 || out.empty() || is_c1_control(out)) out.assign(1, '?');
+  if (converter.convert(utf8, out) != 0 || out.empty() || is_c1_control(out)) {
+    out = stand_in(code_point);
+  }
   return out;
 }
 
-std::string ascii_or_question_mark(char32_t code_point) {
-  return std::string(1, code_point < 0x80 ? static_cast<char>(code_point) : '?');
+std::string ascii_or_stand_in(char32_t code_point) {
+  return code_point < 0x80 ? std::string(1, static_cast<char>(code_point)) : stand_in(code_point);
 }
 
 }  // namespace
@@ -81,6 +91,11 @@ bool is_utf8(std::string_view charset) {
   return charset == "UTF-8" || charset == "utf-8" || charset == "UTF8" || charset == "utf8";
 }
 
+bool is_ascii(std::string_view charset) {
+  return charset == "ANSI_X3.4-1968" || charset == "ASCII" || charset == "US-ASCII" ||
+         charset == "646";
+}
+
 std::string from_utf8(std::string_view utf8, std::string_view charset) {
   if (is_utf8(charset)) return std::string(utf8);
   Iconv converter(charset, "UTF-8");
@@ -88,12 +103,11 @@ std::string from_utf8(std::string_view utf8, std::string_view charset) {
   while (!utf8.empty()) {
     if (converter.valid() && converter.convert(utf8, out) == 0) break;
     if (utf8.empty()) break;
-    if (static_cast<unsigned char>(utf8.front()) < 0x80) {
-      out += utf8.front();  // no converter for this charset: ASCII still gets through
-    } else {
-      out += '?';
-    }
     // Past the character: its first byte and its continuation bytes.
+    const console::Utf8Read read = console::read_utf8(utf8);
+    const bool whole = read.status == console::Utf8Read::Status::kCharacter;
+    // No converter for this charset: ASCII still gets through.
+    out += whole ? ascii_or_stand_in(read.code_point) : "?";
     utf8.remove_prefix(1);
     while (!utf8.empty() && (static_cast<unsigned char>(utf8.front()) & 0xC0) == 0x80) {
       utf8.remove_prefix(1);
@@ -114,9 +128,9 @@ escape::OutputCharset output_charset(std::string_view charset) {
     if (!converter) {
       glyph = utf8;
     } else if (!converter->valid()) {
-      glyph = ascii_or_question_mark(code_point);
+      glyph = ascii_or_stand_in(code_point);
     } else {
-      glyph = converted_or_question_mark(*converter, utf8);
+      glyph = converted_or_stand_in(*converter, utf8, code_point);
     }
   }
   return escape::OutputCharset(std::move(glyphs));
@@ -128,7 +142,10 @@ struct InputCharset::Converter {
 };
 
 InputCharset::InputCharset(std::string_view charset) {
-  if (!is_utf8(charset)) converter_ = std::make_unique<Converter>(charset);
+  // A locale of plain ASCII ("C", an ssh session onto a machine without
+  // locales) often sits in a UTF-8 terminal: bytes beyond ASCII can only be
+  // UTF-8 there, and the keyboard drops what is not.
+  if (!is_utf8(charset) && !is_ascii(charset)) converter_ = std::make_unique<Converter>(charset);
 }
 
 InputCharset::~InputCharset() = default;

@@ -16,12 +16,15 @@ namespace terminal {
 std::string locale_charset();
 
 bool is_utf8(std::string_view charset);
+// The locale's "C" character set, under its names on the systems we meet.
+bool is_ascii(std::string_view charset);
 
-// UTF-8 text in the given character set, '?' for each character it lacks.
+// UTF-8 text in the given character set; a character it lacks as its ASCII
+// transliteration, or '?'.
 std::string from_utf8(std::string_view utf8, std::string_view charset);
 
-// How each code page 850 byte looks in `charset`: '?' stands in for a
-// character it lacks.
+// How each code page 850 byte looks in `charset`: a character it lacks
+// shows as its ASCII transliteration, or '?'.
 escape::OutputCharset output_charset(std::string_view charset);
 
 using console::pc_glyph;

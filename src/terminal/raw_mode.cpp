@@ -5,6 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -24,11 +25,35 @@ std::atomic<int> g_saved_count{0};
 std::atomic<bool> g_raw{false};
 std::atomic<bool> g_ending{false};
 int g_out_fd = -1;
+// A write going on may have been cut inside an escape sequence.
+std::atomic<bool> g_output_open{false};
 
-// CAN breaks off any sequence a frame cut short by a signal left open; then
-// the end of synchronized output, default colours, a visible cursor, and the
+// The end of synchronized output, default colours, a visible cursor, and the
 // start of the line below the screen.
-constexpr char kRestoreBytes[] = "\x18\x1b[?2026l\x1b[0m\x1b[?25h\x1b[25;1H\r\n";
+constexpr char kRestoreBytes[] = "\x1b[?2026l\x1b[0m\x1b[?25h\x1b[25;1H\r\n";
+// Breaks off a sequence that a write cut short left open.
+constexpr char kCancel[] = "\x18";
+
+// Where the bytes written so far leave the terminal's parser.
+enum SequenceState : int { kText, kEscape, kControlSequence, kString, kStringEscape };
+
+int after(int state, char c) {
+  switch (state) {
+    case kEscape:
+      if (c == '[') return kControlSequence;
+      if (c == ']' || c == 'P' || c == '_' || c == '^' || c == 'X') return kString;
+      return c >= 0x20 && c <= 0x2F ? kEscape : kText;  // intermediates, then a final byte
+    case kControlSequence:
+      return c >= 0x40 && c <= 0x7E ? kText : kControlSequence;
+    case kString:
+      if (c == '\a') return kText;
+      return c == '\x1b' ? kStringEscape : kString;
+    case kStringEscape:
+      return c == '\\' ? kText : kString;
+    default:
+      return c == '\x1b' ? kEscape : kText;
+  }
+}
 
 termios raw_from(const termios& original) {
   termios raw = original;
@@ -82,6 +107,7 @@ void write_restore_bytes(Wait wait) noexcept {
   // The flag belongs to the open file the shell shares: set only for this write.
   const bool set_nonblocking = flags >= 0 && (flags & O_NONBLOCK) == 0;
   if (set_nonblocking) fcntl(g_out_fd, F_SETFL, flags | O_NONBLOCK);
+  if (g_output_open.load()) write_all(kCancel, sizeof kCancel - 1);
   write_all(kRestoreBytes, sizeof kRestoreBytes - 1);
   if (set_nonblocking) fcntl(g_out_fd, F_SETFL, flags);
 }
@@ -133,6 +159,22 @@ bool save(int slot, int fd) noexcept {
 }
 
 }  // namespace
+
+OutputInProgress::OutputInProgress(std::string_view bytes) noexcept : bytes_(bytes) {}
+
+OutputInProgress::~OutputInProgress() {
+  g_output_open.store(false);
+}
+
+void OutputInProgress::about_to_write() noexcept {
+  g_output_open.store(true);  // a signal may cut the write anywhere
+}
+
+void OutputInProgress::advance(std::size_t count) noexcept {
+  for (const char c : bytes_.substr(0, count)) state_ = after(state_, c);
+  bytes_.remove_prefix(std::min(count, bytes_.size()));
+  g_output_open.store(state_ != kText);
+}
 
 bool enter_raw_mode(int in_fd, int out_fd) noexcept {
   const AllSignalsHeld held;

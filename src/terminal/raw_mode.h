@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <string_view>
+
 namespace terminal {
 
 // The terminal's settings as found and the routines that put them back.
@@ -37,6 +40,27 @@ bool raw_mode_suspended() noexcept;
 // The run is over: marks it ending and restores, with suspend and continue
 // held back meanwhile, waiting for the output to go out.
 void leave_raw_mode() noexcept;
+
+// A write to the terminal is going on. Should the run end meanwhile, the
+// restore first breaks off (CAN) the escape sequence or string that the
+// bytes written so far leave open; otherwise it sends no CAN, which some
+// terminals draw as a glyph.
+class OutputInProgress {
+ public:
+  // `bytes` are about to be written.
+  explicit OutputInProgress(std::string_view bytes) noexcept;
+  ~OutputInProgress();
+  OutputInProgress(const OutputInProgress&) = delete;
+  OutputInProgress& operator=(const OutputInProgress&) = delete;
+
+  // Before each write call; then how many more of them went out.
+  void about_to_write() noexcept;
+  void advance(std::size_t count) noexcept;
+
+ private:
+  std::string_view bytes_;
+  int state_ = 0;
+};
 
 // Raw mode for as long as it lives.
 class RawMode {

@@ -10,6 +10,7 @@
 
 #include "console/run.h"
 #include "escape/renderer.h"
+#include "terminal/ask_terminal.h"
 #include "terminal/capabilities.h"
 #include "terminal/charset.h"
 #include "terminal/raw_mode.h"
@@ -36,7 +37,8 @@ const char* unusable_terminal() {
 
 }  // namespace
 
-int run_in_terminal(const std::function<int(console::Platform&)>& program) {
+int run_in_terminal(const std::function<int(console::Platform&)>& program,
+                    std::span<const std::uint8_t> text_attributes) {
   if (const char* reason = unusable_terminal()) {
     std::fprintf(stderr, "%s\n", reason);
     return console::kExitUsage;
@@ -47,8 +49,8 @@ int run_in_terminal(const std::function<int(console::Platform&)>& program) {
   const TerminalEnvironment environment{term, colorterm != nullptr ? colorterm : "",
                                         std::getenv("TMUX") != nullptr,
                                         std::getenv("STY") != nullptr};
-  const TerminalOptions options{choose_capabilities(describe_terminal(term), environment),
-                                locale_charset()};
+  TerminalOptions options{choose_capabilities(describe_terminal(term), environment),
+                          locale_charset()};
 
   SignalHandlers signals;
   const RawMode raw_mode(STDIN_FILENO, STDOUT_FILENO);
@@ -56,10 +58,18 @@ int run_in_terminal(const std::function<int(console::Platform&)>& program) {
     std::fprintf(stderr, "prozent: das Terminal nimmt keine Einstellungen an.\n");
     return console::kExitUsage;
   }
+  // In raw mode, so that the answers are neither echoed nor held for a line.
+  TerminalReply reply;
+  if (worth_asking(options.terminal, environment)) {
+    reply = ask_terminal(STDIN_FILENO, STDOUT_FILENO);
+    options.terminal = with_answers(options.terminal, reply.answers, text_attributes);
+  }
   std::optional<TerminalPlatform> platform;
   return console::run(
       [&]() -> console::Platform& {
-        return platform.emplace(STDIN_FILENO, STDOUT_FILENO, options, &signals);
+        platform.emplace(STDIN_FILENO, STDOUT_FILENO, options, &signals);
+        platform->type_ahead(reply.typed);
+        return *platform;
       },
       program, leave_raw_mode);
 }

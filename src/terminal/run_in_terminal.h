@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <span>
 
 #include "console/platform.h"
 
@@ -9,6 +11,9 @@ namespace terminal {
 // Runs `program` on the real terminal of standard input and output: checks
 // that there is one, enters raw mode, and restores the terminal at every end
 // of the run. Returns the exit status (2 when there is no usable terminal).
-int run_in_terminal(const std::function<int(console::Platform&)>& program);
+// `text_attributes` are those the program writes text in: a terminal with
+// 16 colours of its own gets them readable.
+int run_in_terminal(const std::function<int(console::Platform&)>& program,
+                    std::span<const std::uint8_t> text_attributes = {});
 
 }  // namespace terminal

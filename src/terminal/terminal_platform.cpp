@@ -10,6 +10,7 @@
 
 #include "escape/size_notice.h"
 #include "terminal/raw_mode.h"
+#include "terminal/transliteration.h"
 
 namespace terminal {
 namespace {
@@ -48,12 +49,19 @@ TerminalPlatform::TerminalPlatform(int in_fd, int out_fd, const TerminalOptions&
       output_charset_(output_charset(options.charset)),
       input_charset_(options.charset),
       renderer_(options.terminal, output_charset_) {
+  for (int byte = 0; byte < 256; ++byte) {
+    spreads_ = spreads_ || spreads(output_charset_, static_cast<std::uint8_t>(byte));
+  }
   redraw_for_size();  // nothing to draw yet, unless the notice
+}
+
+console::CellGrid TerminalPlatform::as_shown(const console::CellGrid& grid) const {
+  return spreads_ ? spread_transliterations(grid, output_charset_) : grid;
 }
 
 void TerminalPlatform::draw(const console::CellGrid& grid) {
   handle_signal_events();
-  if (fits_) write_out(renderer_.frame(grid));
+  if (fits_) write_out(renderer_.frame(as_shown(grid)));
 }
 
 std::optional<console::KeyEvent> TerminalPlatform::poll_key() {
@@ -146,6 +154,11 @@ void TerminalPlatform::read_input() {
   queue(decoder_.feed(input_charset_.to_utf8({buffer, static_cast<std::size_t>(n)})));
 }
 
+void TerminalPlatform::type_ahead(std::string_view bytes) {
+  last_input_ms_ = monotonic_ms();
+  queue(decoder_.feed(input_charset_.to_utf8(bytes)));
+}
+
 void TerminalPlatform::queue(const std::vector<console::KeyEvent>& keys) {
   keys_.insert(keys_.end(), keys.begin(), keys.end());
 }
@@ -180,18 +193,22 @@ void TerminalPlatform::redraw_for_size() {
   }
   const console::CellGrid* latest = frame_latch().latest();
   if (fits_ && latest != nullptr) {
-    write_out(renderer_.frame(*latest));
+    write_out(renderer_.frame(as_shown(*latest)));
     frame_latch().drawn_afresh();
   }
 }
 
 void TerminalPlatform::write_out(std::string_view bytes) {
   if (raw_mode_suspended()) return;
+  OutputInProgress writing(bytes);
   while (!bytes.empty()) {
+    writing.about_to_write();
     const ssize_t n = write(out_fd_, bytes.data(), bytes.size());
     if (n > 0) {
+      writing.advance(static_cast<std::size_t>(n));
       bytes.remove_prefix(static_cast<std::size_t>(n));
     } else if (n < 0 && errno == EAGAIN) {
+      writing.advance(0);
       pollfd fd = {out_fd_, POLLOUT, 0};
       poll(&fd, 1, -1);
     } else if (n == 0 || errno != EINTR) {

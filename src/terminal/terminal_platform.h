@@ -52,6 +52,9 @@ class TerminalPlatform final : public console::Platform {
   std::uint32_t tick_ms() override;
   std::uint64_t steady_ms() override;
 
+  // Bytes the terminal sent before the platform was there to read them.
+  void type_ahead(std::string_view bytes);
+
  private:
   // One frame of the changed cells, before every wait and once the program
   // has returned.
@@ -67,6 +70,8 @@ class TerminalPlatform final : public console::Platform {
   // Asks the terminal its size and shows the screen or the notice afresh.
   void redraw_for_size();
   void write_out(std::string_view bytes);
+  // The grid with stand-ins of several characters spread over the cells.
+  [[nodiscard]] console::CellGrid as_shown(const console::CellGrid& grid) const;
 
   int in_fd_;
   int out_fd_;
@@ -79,6 +84,7 @@ class TerminalPlatform final : public console::Platform {
   std::uint64_t last_input_ms_ = 0;
   console::PauseSchedule pauses_;
   bool fits_ = true;
+  bool spreads_ = false;  // some glyph is a stand-in of several characters
 };
 
 }  // namespace terminal

@@ -27,15 +27,15 @@ int remaining_ms(SteadyClock::time_point deadline) {
 
 // This process's environment for the program, with the terminal it gets:
 // built before the fork, since only async-signal-safe calls may follow it.
-std::vector<std::string> program_environment() {
+std::vector<std::string> program_environment(const TerminalSetting& setting) {
   std::vector<std::string> out;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string_view text(*entry);
     const std::string_view name = text.substr(0, text.find('='));
     if (name != "TERM" && name != "LC_ALL" && name != "COLORTERM") out.emplace_back(text);
   }
-  out.emplace_back("TERM=xterm-256color");
-  out.emplace_back("LC_ALL=C.UTF-8");
+  out.emplace_back("TERM=" + setting.term);
+  out.emplace_back("LC_ALL=" + setting.locale);
   return out;
 }
 
@@ -56,14 +56,19 @@ int ProgramEnd::shell_status() const {
   return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
 }
 
-ProgramInTerminal::ProgramInTerminal(const std::string& path, int columns, int rows)
-    : ProgramInTerminal(std::vector<std::string>{path}, columns, rows) {}
+ProgramInTerminal::ProgramInTerminal(const std::string& path, int columns, int rows,
+                                     const TerminalSetting& setting)
+    : ProgramInTerminal(std::vector<std::string>{path}, columns, rows, setting) {}
 
-ProgramInTerminal::ProgramInTerminal(const std::vector<std::string>& command, int columns, int rows)
+ProgramInTerminal::ProgramInTerminal(const std::vector<std::string>& command, int columns, int rows,
+                                     const TerminalSetting& setting)
     : pty_(columns, rows),
-      screen_(columns, rows, [this](std::string_view reply) { pty_.type(reply); }),
+      answers_(setting.model),
+      screen_(columns, rows,
+              [this](std::string_view reply) { pty_.type(answers_.emulator_reply(reply)); }),
       settings_at_start_(pty_.slave_settings()) {
-  std::vector<std::string> environment = program_environment();
+  screen_.set_palette(setting.model.palette);
+  std::vector<std::string> environment = program_environment(setting);
   std::vector<char*> envp;
   for (std::string& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
@@ -114,7 +119,9 @@ void ProgramInTerminal::read_available() {
   if (n <= 0) return;
   if (!first_output_) first_output_ = SteadyClock::now();
   bytes_read_ += static_cast<std::size_t>(n);
-  screen_.feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+  const std::string_view output(buffer.data(), static_cast<std::size_t>(n));
+  screen_.feed(output);
+  if (const std::string answers = answers_.answer(output); !answers.empty()) pty_.type(answers);
 }
 
 void ProgramInTerminal::reap() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "harness/pseudo_terminal.h"
+#include "harness/terminal_model.h"
 #include "harness/virtual_terminal.h"
 
 namespace terminal_test {
@@ -28,17 +29,25 @@ struct ProgramEnd {
   [[nodiscard]] int shell_status() const;
 };
 
-// A program started in a pseudo-terminal of its own, as from a shell, with
-// TERM=xterm-256color in a UTF-8 locale: the caller reads its screen through
-// a terminal emulator (which answers the program's queries) and types as a
-// user. Tests wait for what a pupil would see; benchmarks also take the
-// moments at which it happened.
+// The terminal a program is started in: how it answers, its TERM, its locale.
+struct TerminalSetting {
+  TerminalModel model;
+  std::string term = "xterm-256color";
+  std::string locale = "C.UTF-8";
+};
+
+// A program started in a pseudo-terminal of its own, as from a shell, by
+// default with TERM=xterm-256color in a UTF-8 locale: the caller reads its
+// screen through a terminal emulator (which answers the program's queries as
+// the setting's model does) and types as a user. Tests wait for what a pupil
+// would see; benchmarks also take the moments at which it happened.
 class ProgramInTerminal {
  public:
-  explicit ProgramInTerminal(const std::string& path, int columns = 80, int rows = 25);
+  explicit ProgramInTerminal(const std::string& path, int columns = 80, int rows = 25,
+                             const TerminalSetting& setting = {});
   // The same with arguments after the program's name.
   explicit ProgramInTerminal(const std::vector<std::string>& command, int columns = 80,
-                             int rows = 25);
+                             int rows = 25, const TerminalSetting& setting = {});
   ~ProgramInTerminal();
   ProgramInTerminal(const ProgramInTerminal&) = delete;
   ProgramInTerminal& operator=(const ProgramInTerminal&) = delete;
@@ -87,6 +96,7 @@ class ProgramInTerminal {
   void reap();
 
   PseudoTerminal pty_;
+  ModelAnswers answers_;
   VirtualTerminal screen_;
   termios settings_at_start_;
   pid_t pid_ = -1;

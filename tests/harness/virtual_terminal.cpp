@@ -51,6 +51,15 @@ void VirtualTerminal::resize(int columns, int rows) {
   vterm_set_size(vterm_, rows, columns);
 }
 
+void VirtualTerminal::set_palette(const std::array<escape::Rgb, 16>& palette) {
+  VTermState* state = vterm_obtain_state(vterm_);
+  for (std::size_t i = 0; i < palette.size(); ++i) {
+    VTermColor colour;
+    vterm_color_rgb(&colour, palette[i].red, palette[i].green, palette[i].blue);
+    vterm_state_set_palette_color(state, static_cast<int>(i), &colour);
+  }
+}
+
 VTermScreenCell VirtualTerminal::cell(int x, int y) const {
   VTermScreenCell out{};
   vterm_screen_get_cell(screen_, VTermPos{y - 1, x - 1}, &out);

@@ -2,6 +2,7 @@
 
 #include <vterm.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -26,6 +27,8 @@ class VirtualTerminal {
 
   void feed(std::string_view bytes);
   void resize(int columns, int rows);
+  // The RGB values colours 0 to 15 show.
+  void set_palette(const std::array<escape::Rgb, 16>& palette);
 
   [[nodiscard]] int columns() const { return columns_; }
   [[nodiscard]] int rows() const { return rows_; }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/cell_grid.h"
+#include "escape/palette_fit.h"
 #include "escape/renderer.h"
 #include "harness/model_comparison.h"
 #include "harness/terminal_quirks.h"
@@ -15,6 +16,8 @@ namespace {
 
 using console::Cell;
 using console::CellGrid;
+using escape::ColourMode;
+using escape::TerminalCapabilities;
 
 struct TerminalCase {
   const char* term;
@@ -41,6 +44,10 @@ const TerminalCase kTerminals[] = {
      false,
      true,
      {escape::ColourMode::kIndexed256, true, false, true}},
+    // screen.konsole and its kind claim bce, which GNU screen leaves off by default.
+    {"screen.konsole", "", false, true, {escape::ColourMode::kAnsi8, true, false, true}},
+    {"screen.mlterm", "", false, false, {escape::ColourMode::kAnsi8, true, false, true}},
+    {"screen.vte", "", true, false, {escape::ColourMode::kAnsi8, true, true, true}},
     {"screen-256color",
      "truecolor",
      false,
@@ -124,6 +131,65 @@ TEST(CapabilitiesTest, NoTerminalNameIsAPlainTerminal) {
   const TerminalDescription xterm = describe_terminal("xterm-256color");
   EXPECT_TRUE(xterm.known);
   EXPECT_EQ(xterm.colours, 256);
+}
+
+TEST(CapabilitiesTest, AskedOnlyWhereAnAnswerCanHelpAndDoesNoHarm) {
+  const TerminalCapabilities plain{ColourMode::kAnsi8, true, true, true};
+  const TerminalCapabilities direct{ColourMode::kTrueColour, true, true, true};
+  const struct {
+    const char* term;
+    bool inside_tmux;
+    bool inside_screen;
+    TerminalCapabilities described;
+    bool asked;
+  } table[] = {
+      {"xterm", false, false, plain, true},
+      {"tmux-256color", true, false, plain, true},
+      {"vt100", false, false, plain, true},
+      {"xterm-direct", false, false, direct, false},
+      // screen passes a DCS to the terminal outside as text
+      {"screen.konsole", false, true, plain, false},
+      {"xterm", false, true, plain, false},
+      // the Linux console's colours are the PC's
+      {"linux", false, false, plain, false},
+      {"linux-16color", false, false, plain, false},
+  };
+  for (const auto& c : table) {
+    EXPECT_EQ(worth_asking(c.described, {c.term, "", c.inside_tmux, c.inside_screen}), c.asked)
+        << c.term;
+  }
+}
+
+TEST(CapabilitiesTest, TheAnswersGiveTheBestColoursTheTerminalProves) {
+  std::array<escape::Rgb, 16> palette{};
+  for (std::size_t i = 0; i < palette.size(); ++i) {
+    palette[i] = {static_cast<std::uint8_t>(i * 16), static_cast<std::uint8_t>(255 - i * 16), 0};
+  }
+  const std::uint8_t attributes[] = {0x6E, 0x61, 0x3F};
+  const TerminalCapabilities eight{ColourMode::kAnsi8, true, true, true};
+  const TerminalCapabilities indexed{ColourMode::kIndexed256, true, true, true};
+  const TerminalCapabilities direct{ColourMode::kTrueColour, true, true, true};
+  TerminalCapabilities fitted{ColourMode::kAnsi16, true, true, true};
+  fitted.ansi = escape::fit_ansi_colours(attributes, palette);
+  const struct {
+    const char* name;
+    TerminalCapabilities described;
+    TerminalAnswers answers;
+    TerminalCapabilities expected;
+  } table[] = {
+      {"no answer", eight, {}, eight},
+      {"device attributes only", eight, {true, false, false, std::nullopt}, eight},
+      {"24-bit", eight, {true, true, true, palette}, direct},
+      {"24-bit without the device attributes", indexed, {false, true, false, std::nullopt}, direct},
+      {"256", eight, {true, false, true, palette}, indexed},
+      {"16 of its own", eight, {true, false, false, palette}, fitted},
+      {"16 of its own, described with 256", indexed, {true, false, false, palette}, indexed},
+      {"described as 24-bit", direct, {true, false, false, palette}, direct},
+  };
+  for (const auto& c : table) {
+    EXPECT_EQ(with_answers(c.described, c.answers, attributes), c.expected) << c.name;
+  }
+  EXPECT_NE(fitted.ansi, escape::kStandardAnsiColours) << "the palette is no PC's";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "terminal/transliteration.h"
+
 namespace terminal {
 namespace {
 
@@ -33,16 +35,23 @@ TEST(OutputCharsetTest, NoByteReachesTheTerminalAsAControl) {
   }
 }
 
-TEST(OutputCharsetTest, OtherCharsetsGoThroughIconvWithQuestionMarks) {
+TEST(OutputCharsetTest, OtherCharsetsGoThroughIconvWithStandIns) {
   const escape::OutputCharset latin9 = output_charset("ISO-8859-15");
   EXPECT_EQ(latin9.encode("\x84\x94\x81\xE1 A"), "\xE4\xF6\xFC\xDF A");
-  EXPECT_EQ(latin9.encode("\xC4\x01"), "??") << "box drawing and symbols are missing";
+  EXPECT_EQ(latin9.encode("\xC4\xC9\x01"), "-+?") << "box drawing and symbols are missing";
+  EXPECT_FALSE(spreads(latin9, 0x84));
   const escape::OutputCharset ascii = output_charset("ANSI_X3.4-1968");
   EXPECT_EQ(ascii.encode("Gr\x94\xE1"
-                         "e"),
-            "Gr??e");
+                         "e, Tsch\x81ss, \x8E"),
+            "Groesse, Tschuess, Ae");
+  EXPECT_TRUE(spreads(ascii, 0x94));
+  EXPECT_FALSE(spreads(ascii, 0x82)) << "e for \u00e9 takes one cell";
+  EXPECT_FALSE(spreads(ascii, 'a'));
   const escape::OutputCharset pc = output_charset("CP437");
-  EXPECT_EQ(pc.encode("\xC9\xCD\xBB\x84"), "\xC9\xCD\xBB?") << "0x84 would be a C1 control";
+  EXPECT_EQ(pc.encode("\xC9\xCD\xBB\x84"),
+            "\xC9\xCD\xBB"
+            "ae")
+      << "0x84 would be a C1 control";
 }
 
 TEST(FromUtf8Test, GivesTheCharsetsBytesAndAQuestionMarkForEachMissingCharacter) {
@@ -53,9 +62,10 @@ TEST(FromUtf8Test, GivesTheCharsetsBytesAndAQuestionMarkForEachMissingCharacter)
   } table[] = {
       {"UTF-8", "Lösung ─ 😀", "Lösung ─ 😀"},
       {"ISO-8859-15", "Lösung: 5 €", "L\xF6sung: 5 \xA4"},
-      {"ISO-8859-1", "€─ß😀x", "??\xDF?x"},
-      {"ANSI_X3.4-1968", "vergrößern", "vergr??ern"},
-      {"no such charset", "Größe ─ 80", "Gr??e ? 80"},
+      {"ISO-8859-1", "€─ß😀x", "?-\xDF?x"},
+      {"ANSI_X3.4-1968", "vergrößern", "vergroessern"},
+      {"ANSI_X3.4-1968", "Lösung: ½ · ©", "Loesung: 1/2 . (C)"},
+      {"no such charset", "Größe ─ 80", "Groesse - 80"},
       {"ISO-8859-1", "cut \xC3", "cut ?"},
   };
   for (const auto& c : table) EXPECT_EQ(from_utf8(c.utf8, c.charset), c.expected) << c.charset;
@@ -68,6 +78,10 @@ TEST(InputCharsetTest, ConvertsToUtf8AndKeepsASplitCharacter) {
   InputCharset shift_jis("SHIFT_JIS");
   EXPECT_EQ(shift_jis.to_utf8("a\x82"), "a");
   EXPECT_EQ(shift_jis.to_utf8("\xA0"), "\u3042");
+
+  // A "C" locale in a UTF-8 terminal: what is typed beyond ASCII is UTF-8.
+  InputCharset ascii("ANSI_X3.4-1968");
+  EXPECT_EQ(ascii.to_utf8("J\xC3\xB6rg\x1b[A"), "J\xC3\xB6rg\x1b[A");
 
   InputCharset utf8("UTF-8");
   EXPECT_EQ(utf8.to_utf8("\xC3"), "\xC3") << "the decoder itself keeps split UTF-8";

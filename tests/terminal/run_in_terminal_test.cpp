@@ -79,6 +79,17 @@ class Child {
   std::string error_output_;
 };
 
+// What the program wrote, as PseudoTerminal::read takes it; its questions at
+// start-up get the answer most terminals give, so its screen follows at once.
+std::string read_answering(const PseudoTerminal& pty, int timeout_ms) {
+  std::string out = pty.read(timeout_ms);
+  if (out.find("\x1b[c") != std::string::npos) {
+    pty.type("\x1b[?1;2c");
+    out += pty.read(timeout_ms);
+  }
+  return out;
+}
+
 // The child's terminal: the slave as controlling terminal and standard input and output.
 std::function<void()> on_terminal(const PseudoTerminal& pty, const char* term) {
   return [&pty, term] {
@@ -212,7 +223,7 @@ TEST(RunInTerminalTest, CtrlZRestoresAndResumeRedraws) {
   const termios before = pty.slave_settings();
   const ShellJob job(pty, wait_for_q);
   VirtualTerminal vt(80, 25);
-  vt.feed(pty.read(2000));
+  vt.feed(read_answering(pty, 2000));
   ASSERT_EQ(vt.line(1), "W");
 
   pty.type("\x1a");
@@ -234,12 +245,18 @@ TEST(RunInTerminalTest, CtrlCEndsTheRunWithTheTerminalRestored) {
   const PseudoTerminal pty(80, 25);
   const termios before = pty.slave_settings();
   Child child(on_terminal(pty, "xterm"), wait_for_q);
-  ASSERT_NE(pty.read(1000), "");
+  VirtualTerminal vt(80, 25);
+  vt.feed(read_answering(pty, 2000));
+  ASSERT_EQ(vt.line(1), "W") << "the screen is up, and the program waits for a key";
   pty.type("\x03");
   const int status = child.wait_for_end();
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(WTERMSIG(status), SIGINT);
   EXPECT_TRUE(terminal_test::same_settings(pty.slave_settings(), before));
+  // No write was cut: a CAN would only show as a glyph on some terminals.
+  const std::string restore = pty.read(200);
+  EXPECT_NE(restore, "");
+  EXPECT_EQ(restore.find('\x18'), std::string::npos);
 }
 
 // Every signal whose default action ends the process, sent while the screen

@@ -164,7 +164,7 @@ TEST_F(TerminalPlatformTest, ALatin9TerminalTypesAndShowsItsOwnBytes) {
   platform().update_screen(grid);
   platform().sleep_ms(0);
   const std::string out = pty_.read(200);
-  EXPECT_NE(out.find("\xF6?"), std::string::npos);
+  EXPECT_NE(out.find("\xF6+"), std::string::npos) << "a corner stands in for the box corner";
 }
 
 TEST_F(TerminalPlatformTest, TooSmallShowsTheNoticeUntilLargeEnough) {

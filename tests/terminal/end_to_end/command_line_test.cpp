@@ -114,7 +114,7 @@ TEST(CommandLineTest, HelpComesInTheLocalesCharacterSet) {
   const Outcome utf8 = run({"--help"}, "C.UTF-8");
   EXPECT_NE(utf8.output.find("Lösungsweg"), std::string::npos) << utf8.output;
   const Outcome ascii = run({"--help"}, "C");
-  EXPECT_NE(ascii.output.find("L?sungsweg"), std::string::npos) << ascii.output;
+  EXPECT_NE(ascii.output.find("Loesungsweg"), std::string::npos) << ascii.output;
   EXPECT_TRUE(all_ascii(ascii.output)) << ascii.output;
 }
 

@@ -104,9 +104,10 @@ class ScreenSession {
   ScreenSession(const ScreenSession&) = delete;
   ScreenSession& operator=(const ScreenSession&) = delete;
 
-  // The command that starts `program` in this session, without a screenrc.
-  [[nodiscard]] std::string command(const std::string& program) const {
-    return "screen -S " + name_ + " -c /dev/null -T screen.xterm-256color " + program;
+  // The command that starts `program` in this session, without a screenrc,
+  // with the TERM screen gives its windows.
+  [[nodiscard]] std::string command(const std::string& program, const std::string& term) const {
+    return "screen -S " + name_ + " -c /dev/null -T " + term + " " + program;
   }
 
  private:
@@ -140,6 +141,7 @@ struct Setting {
   const char* name;
   bool in_screen;
   const char* colorterm;
+  const char* screen_term = "screen.xterm-256color";
 };
 
 class MultiplexerTest : public ::testing::TestWithParam<Setting> {};
@@ -151,7 +153,8 @@ TEST_P(MultiplexerTest, ColouredWindowsShowTheirColourInBlankCells) {
 
   const ScreenSession screen;
   std::string command = "env LC_ALL=C.UTF-8 COLORTERM=" + std::string(setting.colorterm) + " ";
-  command += setting.in_screen ? "TERM=xterm-256color " + screen.command(quoted(PROZENT_BINARY))
+  command += setting.in_screen ? "TERM=xterm-256color " +
+                                     screen.command(quoted(PROZENT_BINARY), setting.screen_term)
                                : "TERM=tmux-256color " + quoted(PROZENT_BINARY);
   const TmuxPane pane(command);
   ASSERT_TRUE(pane.started()) << command;
@@ -174,7 +177,9 @@ INSTANTIATE_TEST_SUITE_P(Multiplexers, MultiplexerTest,
                          ::testing::Values(Setting{"Tmux", false, ""},
                                            Setting{"TmuxTrueColour", false, "truecolor"},
                                            Setting{"Screen", true, ""},
-                                           Setting{"ScreenTrueColour", true, "truecolor"}),
+                                           Setting{"ScreenTrueColour", true, "truecolor"},
+                                           // claims bce, which screen leaves off
+                                           Setting{"ScreenKonsole", true, "", "screen.konsole"}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
