@@ -37,7 +37,7 @@ cases=(
   'terminal/raw_mode.cpp|#include "windows/win32.h"|the terminal layer includes "windows/win32.h" from the windows layer'
   'web/page_key.cpp|#include "escape/renderer.h"|the web layer includes "escape/renderer.h" from the escape layer'
   'lesson/lesson.cpp|#include "terminal/raw_mode.h"|from the terminal layer'
-  'cli/command_line.cpp|#include "console/console.h"|from the console layer'
+  'cli/command_line.cpp|#include "lesson/lesson.h"|the cli layer includes "lesson/lesson.h" from the lesson layer'
 )
 for case in "${cases[@]}"; do
   IFS='|' read -r file planted expected <<<"$case"
