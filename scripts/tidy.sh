@@ -3,22 +3,25 @@
 # any finding failing the run: the terminal edition (default preset), the
 # Windows edition against mingw-w64's headers (windows preset) and the browser
 # edition against emscripten's (web preset). One edition: "terminal",
-# "windows" or "web". A few minutes on two cores.
+# "windows" or "web". It reads the presets' compile commands and builds
+# nothing (no header is generated), so in CI it reuses the build directories
+# the tests configured.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh clang-tidy
 
-# Builds a preset (its generated headers and compile commands) and checks the
-# files matching a pattern, with extra compiler arguments for a cross target.
+# Configures a preset (its compile commands) and checks the files matching a
+# pattern and the program's headers they include, with extra compiler
+# arguments for a cross target.
 tidy() {
   local preset="$1" files="$2"
   shift 2
   scripts/configure.sh "$preset"
-  cmake --build --preset "$preset"
   local log="build/$preset/clang-tidy.log"
   local extra=()
   for argument in "$@"; do extra+=(-extra-arg="$argument"); done
-  run-clang-tidy -quiet -p "build/$preset" -j "$(nproc)" "${extra[@]}" "$files" >"$log" 2>&1 || true
+  run-clang-tidy -quiet -p "build/$preset" -j "$(nproc)" -header-filter='/src/' \
+    "${extra[@]}" "$files" >"$log" 2>&1 || true
   if grep -E '(warning|error):' "$log"; then
     echo "clang-tidy found the above in the $preset build (whole output in $log)"
     return 1
