@@ -18,22 +18,15 @@ class Screen {
   explicit Screen(Platform& platform);
 
   void WINDOW(std::uint8_t x1, std::uint8_t y1, std::uint8_t x2, std::uint8_t y2);
-  void WINDOW32(std::uint32_t x1, std::uint32_t y1, std::uint32_t x2, std::uint32_t y2);
   void GOTOXY(std::uint8_t x, std::uint8_t y);
-  void GOTOXY32(std::uint32_t x, std::uint32_t y);
   [[nodiscard]] std::uint8_t WHEREX() const;
   [[nodiscard]] std::uint8_t WHEREY() const;
-  [[nodiscard]] std::uint32_t WHEREX32() const;
-  [[nodiscard]] std::uint32_t WHEREY32() const;
   void CLRSCR();
   void TEXTCOLOR(std::uint8_t colour);
   void TEXTBACKGROUND(std::uint8_t colour);
   void DELAY(std::uint16_t ms);
   void SOUND(std::uint16_t hz);
   void NOSOUND();
-
-  [[nodiscard]] std::uint32_t GETSCREENWIDTH() const;
-  [[nodiscard]] std::uint32_t GETSCREENHEIGHT() const;
 
   // Block writer: places the bytes at the console cursor (7, 8, 10 and 13
   // as controls), leaves the cursor after them and hands the grid over.
@@ -56,6 +49,14 @@ class Screen {
   std::uint32_t CURRY = 1;
 
  private:
+  // The 32-bit forms behind the public operations, which take bytes.
+  void WINDOW32(std::uint32_t x1, std::uint32_t y1, std::uint32_t x2, std::uint32_t y2);
+  void GOTOXY32(std::uint32_t x, std::uint32_t y);
+  [[nodiscard]] std::uint32_t WHEREX32() const;
+  [[nodiscard]] std::uint32_t WHEREY32() const;
+  [[nodiscard]] std::uint32_t GETSCREENWIDTH() const;
+  [[nodiscard]] std::uint32_t GETSCREENHEIGHT() const;
+
   void WRITESTR(std::span<const std::uint8_t> run);
   void REMOVELINE();                                   // scrolls the active window up by one line
   void move_cursor(std::uint32_t x, std::uint32_t y);  // absolute; then hand over

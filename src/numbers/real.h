@@ -11,7 +11,7 @@
 
 // Where long double is the x87's 80-bit format, the hardware computes every
 // value of the lesson; elsewhere (WebAssembly, MSVC) the software type does,
-// to the same bits. PROZENT_SOFT_REAL takes the software type on x86 too.
+// to the same bits.
 #if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && (defined(__x86_64__) || defined(__i386__))
 #define PROZENT_X87_LONG_DOUBLE 1
 #endif
@@ -19,7 +19,7 @@
 namespace numbers {
 
 // The arithmetic of judging and of every real the lesson writes.
-#if defined(PROZENT_X87_LONG_DOUBLE) && !defined(PROZENT_SOFT_REAL)
+#if defined(PROZENT_X87_LONG_DOUBLE)
 using Real = long double;
 #else
 using Real = SoftExtended;

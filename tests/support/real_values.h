@@ -13,7 +13,7 @@ inline numbers::Real real(long double x) {
 
 // An 80-bit value given by its fields, as the lesson's real.
 inline numbers::Real real_from_bits(numbers::ExtendedBits bits) {
-#if defined(PROZENT_X87_LONG_DOUBLE) && !defined(PROZENT_SOFT_REAL)
+#if defined(PROZENT_X87_LONG_DOUBLE)
   return numbers::long_double_from(bits);
 #else
   return numbers::SoftExtended::from_bits(bits);
