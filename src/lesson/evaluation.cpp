@@ -47,7 +47,7 @@ void show_question(console::Console& console, const ProgramState& state) {
 void measure_working_time(console::Console& console, ProgramState& state) {
   console.GETTIME(state.STUNDE, state.MINUTE, state.SEKUNDE, state.HH);
   state.ENDZEIT = seconds_of_day(state.STUNDE, state.MINUTE, state.SEKUNDE);
-  state.SEKUNDENDAUER = working_seconds(state.ANFZEIT_MS, console.steady_ms());
+  state.SEKUNDENDAUER = working_seconds(state.start_steady_ms, console.steady_ms());
   state.MINUTENDAUER = static_cast<std::int32_t>(
       numbers::TRUNC(static_cast<numbers::Real>(state.SEKUNDENDAUER) / 60));
 }

@@ -18,7 +18,7 @@ void start(console::Console& console, ProgramState& state) {
   console::enter_window(console, exercise::kMainWindow);
   console.GETTIME(state.STUNDE, state.MINUTE, state.SEKUNDE, state.HH);
   state.ANFZEIT = seconds_of_day(state.STUNDE, state.MINUTE, state.SEKUNDE);
-  state.ANFZEIT_MS = second_began_ms(console.steady_ms(), state.HH);
+  state.start_steady_ms = second_began_ms(console.steady_ms(), state.HH);
   console::use_colours(console, exercise::kBaseColours);
   console.CLRSCR();
 }

@@ -19,15 +19,15 @@ struct ProgramState : exercise::TaskState {
   std::uint8_t ABBRUCH = 0;  // stop: the key answering "another series?"
   std::int16_t K = 0;        // counter of the farewell lines and tones
   // Seconds of the day; 32 bits so that times after 9:06:08 stay positive.
-  std::int32_t ANFZEIT = 0;        // start time
-  std::int64_t ANFZEIT_MS = 0;     // start on the steady clock: the working time counts there
-  std::int32_t ENDZEIT = 0;        // end time
-  std::int32_t SEKUNDENDAUER = 0;  // working time in seconds
-  std::int32_t MINUTENDAUER = 0;   // working time in whole minutes
-  std::uint16_t STUNDE = 0;        // hour
-  std::uint16_t MINUTE = 0;        // minute
-  std::uint16_t SEKUNDE = 0;       // second
-  std::uint16_t HH = 0;            // hundredths of a second
+  std::int32_t ANFZEIT = 0;          // start time
+  std::int64_t start_steady_ms = 0;  // start on the steady clock: the working time counts there
+  std::int32_t ENDZEIT = 0;          // end time
+  std::int32_t SEKUNDENDAUER = 0;    // working time in seconds
+  std::int32_t MINUTENDAUER = 0;     // working time in whole minutes
+  std::uint16_t STUNDE = 0;          // hour
+  std::uint16_t MINUTE = 0;          // minute
+  std::uint16_t SEKUNDE = 0;         // second
+  std::uint16_t HH = 0;              // hundredths of a second
 };
 
 using exercise::kLineCapacity;
