@@ -157,21 +157,19 @@ describe('leaving the page', () => {
     await waitFor(page, 'Vorname:');
     await page.keyboard.type('Ida');
     const asked = [];
-    page.on('dialog', (dialog) => {
-      asked.push(dialog.type());
-      dialog.dismiss();
-    });
+    page.on('dialog', (dialog) => asked.push(dialog.type()));
+    const question = page.waitForEvent('dialog', { timeout: 20000 });
     await page.close({ runBeforeUnload: true });
-    await page.waitForTimeout(500);
+    await (await question).dismiss();
     assert.deepEqual(asked, ['beforeunload']);
     assert.equal(page.isClosed(), false, 'the pupil stayed');
 
     await playToTheEnd(page);
     assert.notEqual(await page.evaluate(() => window.prozent.exitStatus), null);
+    const closed = page.waitForEvent('close', { timeout: 20000 });
     await page.close({ runBeforeUnload: true });
-    await page.waitForEvent('close', { timeout: 5000 }).catch(() => {});
+    await closed;
     assert.deepEqual(asked, ['beforeunload'], 'no question after the end');
-    assert.equal(page.isClosed(), true);
     await page.context().close();
   });
 });
