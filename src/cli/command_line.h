@@ -6,6 +6,15 @@
 
 namespace cli {
 
+// The edition the text is for: each says what holds for its own console.
+enum class Edition { kTerminal, kWindows };
+
+#if defined(_WIN32)
+inline constexpr Edition kThisEdition = Edition::kWindows;
+#else
+inline constexpr Edition kThisEdition = Edition::kTerminal;
+#endif
+
 // Exit statuses shared by every edition.
 inline constexpr int kSuccess = 0;
 inline constexpr int kUsageError = 2;
@@ -22,11 +31,13 @@ struct Request {
 
 // Reads the arguments after the program name. Options count from the left:
 // the first that decides (help, version or an error) is the answer, so
-// `--help --unknown` shows the help as most programs do.
-Request read_command_line(std::span<const std::string_view> arguments);
+// `--help --unknown` shows the help as most programs do. On Windows `/?`
+// asks for the help as well.
+Request read_command_line(std::span<const std::string_view> arguments,
+                          Edition edition = kThisEdition);
 
 // The usage text of --help and the line of --version.
-std::string help_text();
+std::string help_text(Edition edition = kThisEdition);
 std::string version_text();
 
 }  // namespace cli
