@@ -26,6 +26,7 @@ class LessonScreen {
   // False when no screen buffer could be made.
   [[nodiscard]] bool usable() const { return buffer_ != INVALID_HANDLE_VALUE; }
   [[nodiscard]] bool takes_escapes() const { return escapes_.has_value(); }
+  [[nodiscard]] HANDLE buffer() const { return buffer_; }
 
   // Keeps the grid to be painted; draws nothing yet.
   void update(const console::CellGrid& grid);

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <string>
 #include <vector>
 
+#include "console/colours.h"
 #include "console/cp850.h"
 #include "windows/cell_writer.h"
 #include "windows/found_console.h"
@@ -59,6 +64,12 @@ class ConsoleBufferTest : public testing::Test {
       }
     }
     return "";
+  }
+
+  static std::wstring title() {
+    std::wstring text(1024, L'\0');
+    text.resize(GetConsoleTitleW(text.data(), static_cast<DWORD>(text.size())));
+    return text;
   }
 
   COORD cursor() const {
@@ -144,9 +155,74 @@ TEST_F(ConsoleBufferTest, TheConsoleIsPutBackAsFound) {
             before.srWindow.Right - before.srWindow.Left);
   EXPECT_EQ(after.srWindow.Bottom - after.srWindow.Top,
             before.srWindow.Bottom - before.srWindow.Top);
-  for (std::size_t i = 0; i < 16; ++i) {
-    EXPECT_EQ(after.ColorTable[i], before.ColorTable[i]) << "colour " << i;
+}
+
+std::array<COLORREF, 16> colour_table(HANDLE buffer) {
+  CONSOLE_SCREEN_BUFFER_INFOEX info{};
+  info.cbSize = sizeof info;
+  GetConsoleScreenBufferInfoEx(buffer, &info);
+  std::array<COLORREF, 16> table{};
+  std::copy(std::begin(info.ColorTable), std::end(info.ColorTable), table.begin());
+  return table;
+}
+
+bool set_colour_table(HANDLE buffer, const std::array<COLORREF, 16>& table) {
+  CONSOLE_SCREEN_BUFFER_INFOEX info{};
+  info.cbSize = sizeof info;
+  if (GetConsoleScreenBufferInfoEx(buffer, &info) == FALSE) return false;
+  std::copy(table.begin(), table.end(), std::begin(info.ColorTable));
+  return SetConsoleScreenBufferInfoEx(buffer, &info) != FALSE;
+}
+
+// The cell path sets the PC palette as the console's colour table for the
+// run; the console's own comes back at the end. Checked only where the
+// console really takes a colour table: wine's says yes to the change and
+// keeps its old table, where a comparison would pass without a change.
+TEST_F(ConsoleBufferTest, TheColourTableIsPutBackAsFound) {
+  const std::array<COLORREF, 16> original = colour_table(buffer_);
+  std::array<COLORREF, 16> found{};
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    found[i] = RGB(i * 16 + 1, 255 - i * 16, 7 * i);  // like no palette in use
   }
+  set_colour_table(buffer_, found);
+  if (colour_table(buffer_) != found) {
+    GTEST_SKIP() << "this console ignores SetConsoleScreenBufferInfoEx's colour table "
+                    "(as wine's does): the colour table's restore was not checked";
+  }
+  std::array<COLORREF, 16> during{};
+  std::array<COLORREF, 16> after{};
+  {
+    FoundConsole console(input_, buffer_);
+    LessonScreen screen(console, nullptr);
+    ASSERT_TRUE(screen.usable());
+    during = colour_table(screen.buffer());
+    console.restore();
+    after = colour_table(buffer_);
+  }
+  set_colour_table(buffer_, original);
+  for (std::size_t i = 0; i < 16; ++i) {
+    const console::Rgb pc = console::kPcPalette[i];
+    EXPECT_EQ(during[i], RGB(pc.red, pc.green, pc.blue)) << "colour " << i << " during the run";
+    EXPECT_EQ(after[i], found[i]) << "colour " << i << " after the run";
+  }
+}
+
+// The window says what runs in it, and afterwards what it said before.
+TEST_F(ConsoleBufferTest, TheTitleIsTheLessonsWhileItRunsAndTheOldOneAfter) {
+  const std::wstring found = L"C:\\Schule\\prozent.exe";
+  ASSERT_TRUE(SetConsoleTitleW(found.c_str()));
+  if (title() != found) {
+    GTEST_SKIP() << "this console does not report the title it was given: "
+                    "the title's restore was not checked";
+  }
+  bool shown = false;
+  {
+    FoundConsole console(input_, buffer_);
+    console.set_title(L"Prozentrechnung");
+    shown = title() == L"Prozentrechnung";
+  }
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(title() == found);
 }
 
 }  // namespace
