@@ -36,6 +36,8 @@ class LessonScreen {
   // The console's window changed its size: the screen again, or the notice
   // asking for a larger window while it is smaller than 80 x 25.
   void resized();
+  // False while the notice shows: the lesson stands still meanwhile.
+  [[nodiscard]] bool fits() const { return fits_; }
 
  private:
   void fit_window();
