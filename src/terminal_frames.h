@@ -20,11 +20,6 @@ class TerminalFrames final : public windows::FrameEncoder {
   }
 
  private:
-  // What the Windows console and Windows Terminal take: 24-bit colour,
-  // erasing characters in the current colours, and moves to a column or a row.
-  static constexpr terminal::TerminalCapabilities kWindowsConsole{terminal::ColourMode::kTrueColour,
-                                                                  true, true, true};
-
   terminal::OutputCharset charset_;
-  terminal::Renderer renderer_{kWindowsConsole, charset_};
+  terminal::Renderer renderer_{terminal::kWindowsConsole, charset_};
 };
