@@ -8,10 +8,10 @@
 #include <exception>
 #include <string_view>
 
+#include "escape/renderer.h"
 #include "terminal/capabilities.h"
 #include "terminal/charset.h"
 #include "terminal/raw_mode.h"
-#include "terminal/renderer.h"
 #include "terminal/signals.h"
 #include "terminal/terminal_platform.h"
 

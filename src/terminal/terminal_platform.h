@@ -9,17 +9,17 @@
 #include "console/cell_grid.h"
 #include "console/pause_schedule.h"
 #include "console/platform.h"
+#include "escape/palette.h"
+#include "escape/renderer.h"
 #include "terminal/capabilities.h"
 #include "terminal/charset.h"
 #include "terminal/key_decoder.h"
-#include "terminal/palette.h"
-#include "terminal/renderer.h"
 #include "terminal/signals.h"
 
 namespace terminal {
 
 struct TerminalOptions {
-  TerminalCapabilities terminal;
+  escape::TerminalCapabilities terminal;
   std::string charset = "UTF-8";  // the locale's, for input and output
 };
 
@@ -72,10 +72,10 @@ class TerminalPlatform final : public console::Platform {
   int in_fd_;
   int out_fd_;
   SignalHandlers* signals_;
-  OutputCharset output_charset_;
+  escape::OutputCharset output_charset_;
   InputCharset input_charset_;
   KeyDecoder decoder_;
-  Renderer renderer_;
+  escape::Renderer renderer_;
   std::deque<console::KeyEvent> keys_;
   std::uint64_t last_input_ms_ = 0;
   console::PauseSchedule pauses_;

@@ -135,7 +135,7 @@ TEST_F(ConsoleBufferTest, TheConsoleIsPutBackAsFound) {
     FoundConsole found(input_, buffer_);
     EXPECT_EQ(found.attribute(), 0x1E);
     SetConsoleMode(input_, ENABLE_PROCESSED_INPUT | ENABLE_EXTENDED_FLAGS);
-    LessonScreen screen(found, nullptr);
+    LessonScreen screen(found, LessonScreen::Drawing::kCells);
     ASSERT_TRUE(screen.usable());
     console::CellGrid grid;
     grid.fill_run(1, 1, 80, {' ', 0x5F});
@@ -197,7 +197,7 @@ TEST_F(ConsoleBufferTest, TheColourTableIsPutBackAsFound) {
   std::array<COLORREF, 16> after{};
   {
     FoundConsole console(input_, buffer_);
-    LessonScreen screen(console, nullptr);
+    LessonScreen screen(console, LessonScreen::Drawing::kCells);
     ASSERT_TRUE(screen.usable());
     during = colour_table(screen.buffer());
     console.restore();
@@ -241,7 +241,7 @@ INPUT_RECORD key_a_record() {
 // (a key typed meanwhile waits), and the lesson's screen back afterwards.
 TEST_F(ConsoleBufferTest, ASmallWindowGetsTheSizeRequestAndTheLessonWaits) {
   FoundConsole found(input_, buffer_);
-  LessonScreen screen(found, nullptr);
+  LessonScreen screen(found, LessonScreen::Drawing::kCells);
   ASSERT_TRUE(screen.usable());
   ASSERT_TRUE(FlushConsoleInputBuffer(input_));
   WindowsPlatform platform(input_, screen, 0x07);
