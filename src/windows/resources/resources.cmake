@@ -4,12 +4,14 @@
 enable_language(RC)
 
 # The icon, drawn once in packaging/prozent.svg, at the sizes Windows shows:
-# 16 to 48 as bitmaps, 256 as PNG, as Windows keeps the large one.
+# 16 to 32 as bitmaps, 48 and 256 as PNG, which Windows reads since Vista and
+# which keeps the .exe small.
 find_program(PROZENT_RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(PROZENT_ICOTOOL icotool REQUIRED)
 set(prozent_icon_drawing ${PROJECT_SOURCE_DIR}/packaging/prozent.svg)
 set(prozent_icon ${CMAKE_CURRENT_BINARY_DIR}/prozent.ico)
 set(prozent_icon_images)
+set(prozent_icon_arguments)
 foreach(size 16 24 32 48 256)
   set(image ${CMAKE_CURRENT_BINARY_DIR}/icon/prozent-${size}.png)
   add_custom_command(
@@ -19,13 +21,16 @@ foreach(size 16 24 32 48 256)
     DEPENDS ${prozent_icon_drawing}
     VERBATIM)
   list(APPEND prozent_icon_images ${image})
+  if(size GREATER 32)
+    list(APPEND prozent_icon_arguments --raw=${image})
+  else()
+    list(APPEND prozent_icon_arguments ${image})
+  endif()
 endforeach()
-list(POP_BACK prozent_icon_images prozent_icon_large)
 add_custom_command(
   OUTPUT ${prozent_icon}
-  COMMAND ${PROZENT_ICOTOOL} -c -o ${prozent_icon} ${prozent_icon_images}
-          --raw=${prozent_icon_large}
-  DEPENDS ${prozent_icon_images} ${prozent_icon_large}
+  COMMAND ${PROZENT_ICOTOOL} -c -o ${prozent_icon} ${prozent_icon_arguments}
+  DEPENDS ${prozent_icon_images}
   VERBATIM)
 
 # The holder as the Debian package names it.
