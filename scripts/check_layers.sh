@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 # The layers a layer may include, itself first.
 visible() {
   case "$1" in
-    cli) echo "cli" ;;
+    cli) echo "cli console" ;;
     numbers) echo "numbers" ;;
     console) echo "console numbers" ;;
     exercise) echo "exercise console numbers" ;;

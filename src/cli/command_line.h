@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/exit_status.h"
+
 namespace cli {
 
 // The edition the text is for: each says what holds for its own console.
@@ -18,10 +20,9 @@ inline constexpr Edition kThisEdition = Edition::kWindows;
 inline constexpr Edition kThisEdition = Edition::kTerminal;
 #endif
 
-// Exit statuses shared by every edition.
-inline constexpr int kSuccess = 0;
-inline constexpr int kUsageError = 2;
-inline constexpr int kWriteFailed = 1;
+inline constexpr int kSuccess = console::kExitSuccess;
+inline constexpr int kUsageError = console::kExitUsage;
+inline constexpr int kWriteFailed = console::kExitFailure;
 
 // What the command line asks of the program: the lesson, or a text to print
 // and an exit status. The texts are UTF-8; each edition writes them in its

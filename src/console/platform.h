@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <optional>
 
-namespace console {
+#include "console/frame_latch.h"
 
-class CellGrid;
+namespace console {
 
 // One key event as a PC keyboard reports it.
 struct KeyEvent {
@@ -34,13 +34,14 @@ struct RunEnded {
   int exit_status = 0;
 };
 
-// Everything the console layer needs from the machine it runs on: the real
-// terminal and the in-memory test platform implement it.
+// Everything the console layer needs from the machine it runs on: the
+// terminal, the Windows console, the browser page and the in-memory test
+// platform implement it.
 //
 // Frames. The console hands its screen over with update_screen() at the end
 // of every operation, often many times between two waits. What the pupil
 // sees is the screen at the moment the program waits, so a platform keeps
-// the latest grid and paints it right before it waits:
+// the latest grid in its frame latch and paints it right before it waits:
 //   - in wait_for_key(), sleep_ms() and poll_key(), before anything else
 //     (a key test is where a program that polls waits, and the screen a
 //     key typed ahead answers must have been seen);
@@ -53,9 +54,15 @@ class Platform {
  public:
   virtual ~Platform() = default;
 
-  // The console's screen as it is now: keep it (a copy: the console goes
-  // away before the run's last paint); draw nothing yet.
-  virtual void update_screen(const CellGrid& grid) = 0;
+  // The console's screen as it is now: kept (a copy: the console goes away
+  // before the run's last paint); nothing is drawn yet.
+  // Held in the frame latch; a test platform may look at every hand-over.
+  virtual void update_screen(const CellGrid& grid) { frames_.hold(grid); }
+
+  // Draws the latest screen unless it is drawn already.
+  void paint() {
+    if (const CellGrid* grid = frames_.take()) draw(*grid);
+  }
 
   // The next queued key event, without waiting.
   virtual std::optional<KeyEvent> poll_key() = 0;
@@ -83,6 +90,16 @@ class Platform {
 
   // The attribute the console writes with at start-up.
   virtual std::uint8_t startup_attribute() { return 0x07; }
+
+ protected:
+  // Shows a screen the console handed over, once per hand-over.
+  virtual void draw(const CellGrid& grid) = 0;
+
+  [[nodiscard]] FrameLatch& frame_latch() { return frames_; }
+  [[nodiscard]] const FrameLatch& frame_latch() const { return frames_; }
+
+ private:
+  FrameLatch frames_;
 };
 
 }  // namespace console

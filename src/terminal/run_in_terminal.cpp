@@ -5,9 +5,10 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
+#include <optional>
 #include <string_view>
 
+#include "console/run.h"
 #include "escape/renderer.h"
 #include "terminal/capabilities.h"
 #include "terminal/charset.h"
@@ -17,8 +18,6 @@
 
 namespace terminal {
 namespace {
-
-constexpr int kNoTerminalStatus = 2;
 
 // Why this process cannot draw the lesson; null when it can.
 const char* unusable_terminal() {
@@ -40,7 +39,7 @@ const char* unusable_terminal() {
 int run_in_terminal(const std::function<int(console::Platform&)>& program) {
   if (const char* reason = unusable_terminal()) {
     std::fprintf(stderr, "%s\n", reason);
-    return kNoTerminalStatus;
+    return console::kExitUsage;
   }
   std::setlocale(LC_CTYPE, "");
   const char* term = std::getenv("TERM");
@@ -55,20 +54,14 @@ int run_in_terminal(const std::function<int(console::Platform&)>& program) {
   const RawMode raw_mode(STDIN_FILENO, STDOUT_FILENO);
   if (!raw_mode.active()) {
     std::fprintf(stderr, "prozent: das Terminal nimmt keine Einstellungen an.\n");
-    return kNoTerminalStatus;
+    return console::kExitUsage;
   }
-  try {
-    TerminalPlatform platform(STDIN_FILENO, STDOUT_FILENO, options, &signals);
-    const int status = program(platform);
-    platform.paint();  // the last screen stays
-    return status;
-  } catch (const console::RunEnded& end) {
-    return end.exit_status;
-  } catch (const std::exception& error) {
-    leave_raw_mode();
-    std::fprintf(stderr, "prozent: %s\n", error.what());
-    return 1;
-  }
+  std::optional<TerminalPlatform> platform;
+  return console::run(
+      [&]() -> console::Platform& {
+        return platform.emplace(STDIN_FILENO, STDOUT_FILENO, options, &signals);
+      },
+      program, leave_raw_mode);
 }
 
 }  // namespace terminal

@@ -14,8 +14,8 @@
 namespace terminal {
 namespace {
 
-constexpr std::int64_t kNsPerMs = 1'000'000;
-constexpr std::int64_t kNsPerSecond = 1'000'000'000;
+using console::kNsPerMs;
+using console::kNsPerSecond;
 
 std::int64_t monotonic_ns() {
   timespec now{};
@@ -51,17 +51,9 @@ TerminalPlatform::TerminalPlatform(int in_fd, int out_fd, const TerminalOptions&
   redraw_for_size();  // nothing to draw yet, unless the notice
 }
 
-void TerminalPlatform::update_screen(const console::CellGrid& grid) {
-  grid_ = grid;
-  has_screen_ = true;
-  painted_ = false;
-}
-
-void TerminalPlatform::paint() {
-  if (painted_) return;
-  painted_ = true;
+void TerminalPlatform::draw(const console::CellGrid& grid) {
   handle_signal_events();
-  if (fits_) write_out(renderer_.frame(grid_));
+  if (fits_) write_out(renderer_.frame(grid));
 }
 
 std::optional<console::KeyEvent> TerminalPlatform::poll_key() {
@@ -182,9 +174,10 @@ void TerminalPlatform::redraw_for_size() {
     fits_ = escape::fits_screen(size.ws_col, size.ws_row);
     if (!fits_) write_out(escape::size_notice(size.ws_col, size.ws_row, output_charset_));
   }
-  if (fits_ && has_screen_) {
-    write_out(renderer_.frame(grid_));
-    painted_ = true;
+  const console::CellGrid* latest = frame_latch().latest();
+  if (fits_ && latest != nullptr) {
+    write_out(renderer_.frame(*latest));
+    frame_latch().drawn_afresh();
   }
 }
 

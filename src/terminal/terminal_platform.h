@@ -9,6 +9,7 @@
 #include "console/cell_grid.h"
 #include "console/pause_schedule.h"
 #include "console/platform.h"
+#include "console/run.h"
 #include "escape/palette.h"
 #include "escape/renderer.h"
 #include "terminal/capabilities.h"
@@ -24,7 +25,7 @@ struct TerminalOptions {
 };
 
 // Exit status of a run whose terminal went away.
-inline constexpr int kTerminalGoneStatus = 1;
+inline constexpr int kTerminalGoneStatus = console::kExitFailure;
 
 // Keys typed ahead that are kept before the platform stops reading: beyond
 // them a flood waits in the kernel's buffer and holds up its sender, so
@@ -43,7 +44,6 @@ class TerminalPlatform final : public console::Platform {
   // `signals` tells of resizes and resumes; null when nothing is to be told.
   TerminalPlatform(int in_fd, int out_fd, const TerminalOptions& options, SignalHandlers* signals);
 
-  void update_screen(const console::CellGrid& grid) override;
   std::optional<console::KeyEvent> poll_key() override;
   void wait_for_key() override;
   void sleep_ms(std::uint32_t ms) override;
@@ -52,11 +52,10 @@ class TerminalPlatform final : public console::Platform {
   std::uint32_t tick_ms() override;
   std::uint64_t steady_ms() override;
 
-  // Paints the latest screen unless the terminal shows it already; called
-  // before every wait, and by the runner once the program has returned.
-  void paint();
-
  private:
+  // One frame of the changed cells, before every wait and once the program
+  // has returned.
+  void draw(const console::CellGrid& grid) override;
   // Waits at most `timeout_ns` (-1: until something happens) for input or a
   // signal, then takes in whatever came.
   void pump(std::int64_t timeout_ns);
@@ -79,9 +78,6 @@ class TerminalPlatform final : public console::Platform {
   std::deque<console::KeyEvent> keys_;
   std::uint64_t last_input_ms_ = 0;
   console::PauseSchedule pauses_;
-  console::CellGrid grid_;
-  bool has_screen_ = false;  // the console handed a screen over
-  bool painted_ = true;      // the latest screen is on the terminal
   bool fits_ = true;
 };
 

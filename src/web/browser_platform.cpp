@@ -4,13 +4,14 @@
 #include <cmath>
 
 #include "console/cp850.h"
+#include "console/run.h"
 #include "web/page_bridge.h"
 #include "web/page_key.h"
 
 namespace web {
 namespace {
 
-constexpr double kNsPerMs = 1e6;
+constexpr auto kNsPerMs = static_cast<double>(console::kNsPerMs);
 
 std::int64_t now_ns() {
   return std::llround(prozent_now() * kNsPerMs);
@@ -25,11 +26,6 @@ BrowserPlatform::BrowserPlatform() {
     glyphs[byte] = static_cast<std::uint16_t>(console::pc_glyph(static_cast<std::uint8_t>(byte)));
   }
   prozent_set_glyphs(glyphs.data());
-}
-
-void BrowserPlatform::update_screen(const console::CellGrid& grid) {
-  grid_ = grid;
-  unpainted_ = true;
 }
 
 std::optional<console::KeyEvent> BrowserPlatform::poll_key() {
@@ -73,10 +69,8 @@ std::uint64_t BrowserPlatform::steady_ms() {
   return static_cast<std::uint64_t>(prozent_now());
 }
 
-void BrowserPlatform::paint() {
-  if (!unpainted_) return;
-  unpainted_ = false;
-  prozent_paint(&grid_.at(1, 1), grid_.cursor_x(), grid_.cursor_y());
+void BrowserPlatform::draw(const console::CellGrid& grid) {
+  prozent_paint(&grid.at(1, 1), grid.cursor_x(), grid.cursor_y());
 }
 
 }  // namespace web

@@ -18,7 +18,6 @@ class BrowserPlatform final : public console::Platform {
  public:
   BrowserPlatform();
 
-  void update_screen(const console::CellGrid& grid) override;
   std::optional<console::KeyEvent> poll_key() override;
   void wait_for_key() override;
   void sleep_ms(std::uint32_t ms) override;
@@ -27,12 +26,9 @@ class BrowserPlatform final : public console::Platform {
   std::uint32_t tick_ms() override;
   std::uint64_t steady_ms() override;
 
-  // Shows the latest grid if the page does not show it yet.
-  void paint();
-
  private:
-  console::CellGrid grid_;
-  bool unpainted_ = false;
+  void draw(const console::CellGrid& grid) override;
+
   console::PauseSchedule pauses_;
 };
 

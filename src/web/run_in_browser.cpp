@@ -1,8 +1,8 @@
 #include "web/run_in_browser.h"
 
-#include <cstdio>
-#include <exception>
+#include <optional>
 
+#include "console/run.h"
 #include "web/browser_platform.h"
 #include "web/page_bridge.h"
 
@@ -10,16 +10,13 @@ namespace web {
 
 void run_in_browser(const std::function<int(console::Platform&)>& program) {
   for (;;) {
-    BrowserPlatform platform;
-    int status = 1;
-    try {
-      status = program(platform);
-    } catch (const console::RunEnded& end) {
-      status = end.exit_status;
-    } catch (const std::exception& error) {
-      std::fprintf(stderr, "prozent: %s\n", error.what());
-    }
-    platform.paint();
+    std::optional<BrowserPlatform> platform;
+    const int status =
+        console::run([&]() -> console::Platform& { return platform.emplace(); }, program,
+                     [&] {
+                       // The page keeps the last screen.
+                       if (platform) platform->paint();
+                     });
     prozent_run_ended(status);
   }
 }

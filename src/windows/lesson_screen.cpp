@@ -55,14 +55,8 @@ LessonScreen::~LessonScreen() {
   if (usable()) CloseHandle(buffer_);
 }
 
-void LessonScreen::update(const console::CellGrid& grid) {
+void LessonScreen::show(const console::CellGrid& grid) {
   latest_ = grid;
-  painted_ = false;
-}
-
-void LessonScreen::paint() {
-  if (painted_) return;
-  painted_ = true;
   draw();
 }
 

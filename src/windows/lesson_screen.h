@@ -31,11 +31,8 @@ class LessonScreen {
   [[nodiscard]] bool takes_escapes() const { return escapes_.has_value(); }
   [[nodiscard]] HANDLE buffer() const { return buffer_; }
 
-  // Keeps the grid to be painted; draws nothing yet.
-  void update(const console::CellGrid& grid);
-  // Shows the latest grid unless it is shown already, or the console has
-  // been restored meanwhile.
-  void paint();
+  // Shows the grid, unless the console has been restored meanwhile.
+  void show(const console::CellGrid& grid);
   // The console's window changed its size: the screen again, or the notice
   // asking for a larger window while it is smaller than 80 x 25.
   void resized();
@@ -51,8 +48,7 @@ class LessonScreen {
   HANDLE buffer_;
   std::optional<CellWriter> cells_;
   std::optional<EscapeWriter> escapes_;
-  std::optional<console::CellGrid> latest_;
-  bool painted_ = true;
+  std::optional<console::CellGrid> latest_;  // the grid shown last
   bool fits_ = true;
 };
 

@@ -2,16 +2,15 @@
 
 #include <atomic>
 #include <cstdio>
-#include <exception>
+#include <optional>
 
+#include "console/run.h"
 #include "windows/found_console.h"
 #include "windows/lesson_screen.h"
 #include "windows/windows_platform.h"
 
 namespace windows {
 namespace {
-
-constexpr int kNoConsoleStatus = 2;
 
 // The console to put back when the run is ended from outside.
 std::atomic<FoundConsole*> found_console{nullptr};
@@ -43,9 +42,9 @@ int run_in_console(const std::function<int(console::Platform&)>& program) {
   HANDLE output = open_console(L"CONOUT$");
   if (input == INVALID_HANDLE_VALUE || output == INVALID_HANDLE_VALUE) {
     tell("prozent: braucht ein Konsolenfenster.");
-    return kNoConsoleStatus;
+    return console::kExitUsage;
   }
-  int status = kNoConsoleStatus;
+  int status = console::kExitUsage;
   {
     FoundConsole console(input, output);
     found_console.store(&console);
@@ -59,17 +58,13 @@ int run_in_console(const std::function<int(console::Platform&)>& program) {
       console.restore();
       tell("prozent: die Konsole nimmt keinen Bildschirm an.");
     } else {
-      try {
-        WindowsPlatform platform(input, screen, console.attribute());
-        status = program(platform);
-        platform.paint();  // the last screen, for as long as the console shows it
-      } catch (const console::RunEnded& end) {
-        status = end.exit_status;
-      } catch (const std::exception& error) {
-        console.restore();
-        std::fprintf(stderr, "prozent: %s\n", error.what());
-        status = 1;
-      }
+      // The last screen stays for as long as the console shows it.
+      std::optional<WindowsPlatform> platform;
+      status = console::run(
+          [&]() -> console::Platform& {
+            return platform.emplace(input, screen, console.attribute());
+          },
+          program, [&] { console.restore(); });
     }
     console.restore();
     SetConsoleCtrlHandler(on_console_event, FALSE);

@@ -13,7 +13,7 @@
 namespace windows {
 namespace {
 
-constexpr std::int64_t kNsPerMs = 1'000'000;
+using console::kNsPerMs;
 constexpr std::int64_t kNsPerTimerUnit = 100;
 
 HANDLE make_high_resolution_timer() {
@@ -43,8 +43,7 @@ void CALLBACK beep(PTP_CALLBACK_INSTANCE /*instance*/, void* /*context*/) {
   throw console::RunEnded{kConsoleGoneStatus};
 }
 
-}  // namespace
-
+// Nanoseconds of a clock that never goes back.
 std::int64_t monotonic_ns() {
   static const std::int64_t frequency = [] {
     LARGE_INTEGER f{};
@@ -54,8 +53,11 @@ std::int64_t monotonic_ns() {
   LARGE_INTEGER now{};
   QueryPerformanceCounter(&now);
   const std::int64_t ticks = now.QuadPart;
-  return ticks / frequency * 1'000'000'000 + ticks % frequency * 1'000'000'000 / frequency;
+  return ticks / frequency * console::kNsPerSecond +
+         ticks % frequency * console::kNsPerSecond / frequency;
 }
+
+}  // namespace
 
 WindowsPlatform::WindowsPlatform(HANDLE input, LessonScreen& screen, std::uint8_t startup_attribute)
     : input_(input),
@@ -78,10 +80,6 @@ WindowsPlatform::~WindowsPlatform() {
   }
   if (winmm_ != nullptr) FreeLibrary(winmm_);
   if (timer_ != nullptr) CloseHandle(timer_);
-}
-
-void WindowsPlatform::update_screen(const console::CellGrid& grid) {
-  screen_.update(grid);
 }
 
 std::optional<console::KeyEvent> WindowsPlatform::poll_key() {

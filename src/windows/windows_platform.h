@@ -5,13 +5,14 @@
 
 #include "console/pause_schedule.h"
 #include "console/platform.h"
+#include "console/run.h"
 #include "windows/lesson_screen.h"
 #include "windows/win32.h"
 
 namespace windows {
 
 // Exit status of a run whose console went away.
-inline constexpr int kConsoleGoneStatus = 1;
+inline constexpr int kConsoleGoneStatus = console::kExitFailure;
 
 // The console platform on the Windows console: the latest screen painted
 // into the lesson's screen buffer whenever the program waits or alerts, key events read with
@@ -24,7 +25,6 @@ class WindowsPlatform final : public console::Platform {
   WindowsPlatform(const WindowsPlatform&) = delete;
   WindowsPlatform& operator=(const WindowsPlatform&) = delete;
 
-  void update_screen(const console::CellGrid& grid) override;
   std::optional<console::KeyEvent> poll_key() override;
   void wait_for_key() override;
   void sleep_ms(std::uint32_t ms) override;
@@ -34,10 +34,8 @@ class WindowsPlatform final : public console::Platform {
   std::uint64_t steady_ms() override;
   std::uint8_t startup_attribute() override { return startup_attribute_; }
 
-  // Shows the latest screen, if it is not shown yet.
-  void paint() { screen_.paint(); }
-
  private:
+  void draw(const console::CellGrid& grid) override { screen_.show(grid); }
   // Takes every input record the console holds into the key queue.
   void read_input();
   // Waits for the console's next input record and takes it.
@@ -55,8 +53,5 @@ class WindowsPlatform final : public console::Platform {
   std::deque<console::KeyEvent> keys_;
   console::PauseSchedule pauses_;
 };
-
-// Nanoseconds of a clock that never goes back.
-std::int64_t monotonic_ns();
 
 }  // namespace windows

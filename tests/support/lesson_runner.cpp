@@ -7,6 +7,7 @@
 
 #include "console/cp850.h"
 #include "console/random_source.h"
+#include "console/run.h"
 #include "exercise/operands.h"
 #include "support/pc_keyboard.h"
 
@@ -122,9 +123,14 @@ LessonScript& LessonScript::key(const console::KeyEvent& key) {
 
 LessonRun run_lesson(PacedPlatform& platform, LessonEntry lesson) {
   LessonRun run;
-  console::Console console(platform);
   try {
-    run.exit_status = lesson(console);
+    run.exit_status = console::run([&]() -> console::Platform& { return platform; },
+                                   [&](console::Platform& on) {
+                                     console::Console console(on);
+                                     return lesson(console);
+                                   },
+                                   // An error fails the test where it happened.
+                                   [] { throw; });
     run.finished = true;
   } catch (const KeysExhausted&) {
   }

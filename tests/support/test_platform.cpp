@@ -50,15 +50,16 @@ void TestPlatform::set_tick(std::uint32_t tick) {
   tick_base_ = tick - now_ms_;
 }
 
-void TestPlatform::update_screen(const console::CellGrid& grid) {
-  shown_ = grid;
-  handed_over_ = true;
+const console::CellGrid& TestPlatform::shown() const {
+  static const console::CellGrid kNothingYet;
+  const console::CellGrid* latest = frame_latch().latest();
+  return latest != nullptr ? *latest : kNothingYet;
 }
 
-void TestPlatform::paint() {
-  if (!handed_over_ || painted_ == shown_) return;
-  painted_ = shown_;
-  if (keep_frames_) frames_.push_back(Frame{now_ms_, shown_});
+void TestPlatform::draw(const console::CellGrid& grid) {
+  if (painted_ == grid) return;
+  painted_ = grid;
+  if (keep_frames_) frames_.push_back(Frame{now_ms_, grid});
 }
 
 std::optional<console::KeyEvent> TestPlatform::poll_key() {
@@ -71,7 +72,7 @@ std::optional<console::KeyEvent> TestPlatform::poll_key() {
 
 void TestPlatform::wait_for_key() {
   paint();
-  waits_.push_back(Frame{now_ms_, shown_});
+  waits_.push_back(Frame{now_ms_, shown()});
   if (script_.empty()) throw KeysExhausted{};
   if (script_.front().due_ms > now_ms_) now_ms_ = script_.front().due_ms;
 }

@@ -51,7 +51,7 @@ class TestPlatform : public console::Platform {
   // --- what the platform saw ---
   [[nodiscard]] int alerts() const { return alerts_; }
   // The screen the console handed over last: what the next wait shows.
-  [[nodiscard]] const console::CellGrid& shown() const { return shown_; }
+  [[nodiscard]] const console::CellGrid& shown() const;
   // The frames painted, in order: the screen at each wait (a pause, a wait
   // for a key, a key test) or alert where it had changed.
   [[nodiscard]] const std::vector<Frame>& frames() const { return frames_; }
@@ -60,7 +60,6 @@ class TestPlatform : public console::Platform {
   void keep_frames(bool keep) { keep_frames_ = keep; }
 
   // --- console::Platform ---
-  void update_screen(const console::CellGrid& grid) override;
   std::optional<console::KeyEvent> poll_key() override;
   void wait_for_key() override;
   void sleep_ms(std::uint32_t ms) override;
@@ -70,8 +69,8 @@ class TestPlatform : public console::Platform {
   std::uint64_t steady_ms() override { return now_ms_; }
 
  private:
-  // Paints the latest screen as a frame unless it is painted already.
-  void paint();
+  // Keeps the screen as a frame unless it is the one painted last.
+  void draw(const console::CellGrid& grid) override;
 
   struct Scripted {
     std::uint32_t due_ms;
@@ -82,9 +81,7 @@ class TestPlatform : public console::Platform {
   std::uint32_t time_base_ms_ = 0;  // local time of day at now_ms_ = 0, in ms
   std::uint32_t tick_base_ = 0;
   int alerts_ = 0;
-  bool handed_over_ = false;
   bool keep_frames_ = true;
-  console::CellGrid shown_;
   std::optional<console::CellGrid> painted_;  // the screen at the last paint
   std::vector<Frame> frames_;
   std::vector<Frame> waits_;
