@@ -8,8 +8,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# The cross compiler and wine, for the Windows edition.
-readonly windows_packages=(g++-mingw-w64-x86-64-posix wine wine64)
+# The cross compiler and wine, for the Windows edition, and what renders
+# its icon.
+readonly windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 librsvg2-bin icoutils)
 
 run_preset() {
   if [ "$1" = windows ]; then

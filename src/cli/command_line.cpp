@@ -7,11 +7,12 @@
 namespace cli {
 namespace {
 
-constexpr std::string_view kHelp =
-    "Aufruf: prozent [OPTION]\n"
+constexpr std::string_view kAbout =
     "Formale Aufgaben zur Prozentrechnung ab Klasse 7: Grundwertaufgaben mit\n"
     "Lösungsweg zu jeder falschen Antwort und einer Bewertung am Ende.\n"
-    "\n"
+    "\n";
+
+constexpr std::string_view kTerminalHelp =
     "Ohne Option beginnt die Lektion. Sie braucht ein Terminal von mindestens\n"
     "80 x 25 Zeichen und bittet in einem kleineren darum, es zu vergrößern.\n"
     "\n"
@@ -24,7 +25,35 @@ constexpr std::string_view kHelp =
     "  -h, --help             diese Hilfe zeigen und beenden\n"
     "  -V, --version          Namen und Version zeigen und beenden\n"
     "      --protokoll DATEI  jede Bewertung als Zeile an DATEI anhängen\n"
+    "\n";
+
+constexpr std::string_view kTerminalMore = "\nMehr dazu mit \"man prozent\".\n";
+
+// Alt with keypad digits types the code page 850 character, a leading 0
+// included, as the PC lesson did; other Windows programs read 0228 as ä.
+constexpr std::string_view kWindowsHelp =
+    "Ohne Option beginnt die Lektion im Konsolenfenster, das sie auf 80 x 25\n"
+    "Zeichen stellt; in einem kleineren Fenster bittet sie darum, es zu\n"
+    "vergrößern. Am Ende zeigt das Fenster wieder, was es vorher zeigte.\n"
     "\n"
+    "Tasten:\n"
+    "  j, n        nach der Bewertung: weiterüben oder die Lektion beenden\n"
+    "  Strg+C      die Lektion sofort abbrechen, ebenso Strg+Pause oder das\n"
+    "              Schließen des Fensters\n"
+    "\n"
+    "Umlaute kommen von den Tasten der Tastatur oder, wie am PC, mit gehaltener\n"
+    "Alt-Taste und der Nummer aus Codepage 850 auf dem Ziffernblock:\n"
+    "ä 132, ö 148, ü 129, ß 225, Ä 142, Ö 153, Ü 154. Auch mit einer 0 davor\n"
+    "gilt Codepage 850: Alt+0228 gibt õ, nicht ä wie in anderen Programmen.\n"
+    "\n"
+    "Optionen:\n"
+    "  /?, -h, --help         diese Hilfe zeigen und beenden\n"
+    "  -V, --version          Namen und Version zeigen und beenden\n"
+    "      --protokoll DATEI  jede Bewertung als Zeile an DATEI anhängen\n"
+    "\n";
+
+// What both consoles say of the teacher's record and the exit statuses.
+constexpr std::string_view kRecordHelp =
     "Protokoll für die Lehrkraft: aus, solange weder --protokoll noch die\n"
     "Umgebungsvariable PROZENT_PROTOKOLL eine Datei nennt (die Option geht vor).\n"
     "Je Bewertung eine Zeile (CSV mit ; für Tabellenprogramme): Datum, Beginn,\n"
@@ -36,9 +65,7 @@ constexpr std::string_view kHelp =
     "  2  falscher Aufruf, oder die Protokolldatei lässt sich nicht öffnen\n"
     "     (die Lektion beginnt dann nicht)\n"
     "  3  Ergebnisse konnten nicht ins Protokoll geschrieben werden; sie\n"
-    "     stehen nach dem Ende auf der Standardfehlerausgabe\n"
-    "\n"
-    "Mehr dazu mit \"man prozent\".\n";
+    "     stehen nach dem Ende auf der Standardfehlerausgabe\n";
 
 constexpr std::string_view kRecordOption = "--protokoll";
 
@@ -53,19 +80,26 @@ std::string printable(std::string_view argument) {
   return out;
 }
 
-Request usage_error(std::string_view what, std::string_view argument) {
+Request usage_error(std::string_view what, std::string_view argument, Edition edition) {
+  const std::string_view asking_for_help =
+      edition == Edition::kWindows ? "prozent.exe /?" : "prozent --help";
   return {.run_lesson = false,
           .exit_status = kUsageError,
           .output = {},
-          .error = "prozent: " + std::string(what) + " '" + printable(argument) +
-                   "' (siehe prozent --help)\n",
+          .error = "prozent: " + std::string(what) + " '" + printable(argument) + "' (siehe " +
+                   std::string(asking_for_help) + ")\n",
           .record_path = {}};
 }
 
 }  // namespace
 
-std::string help_text() {
-  return std::string(kHelp);
+std::string help_text(Edition edition) {
+  if (edition == Edition::kWindows) {
+    return "Aufruf: prozent.exe [OPTION]\n" + std::string(kAbout) + std::string(kWindowsHelp) +
+           std::string(kRecordHelp);
+  }
+  return "Aufruf: prozent [OPTION]\n" + std::string(kAbout) + std::string(kTerminalHelp) +
+         std::string(kRecordHelp) + std::string(kTerminalMore);
 }
 
 std::string version_text() {
@@ -73,13 +107,16 @@ std::string version_text() {
 }
 
 Request read_command_line(std::span<const std::string_view> arguments,
-                          std::string_view record_variable) {
+                          std::string_view record_variable, Edition edition) {
   bool options_ended = false;
   std::optional<std::string_view> record_option;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
-    const bool option = !options_ended && argument.size() > 1 && argument.starts_with('-');
-    if (!option) return usage_error("unerwartetes Argument", argument);
+    // The one switch every Windows user tries first.
+    const bool windows_help = edition == Edition::kWindows && argument == "/?";
+    const bool option =
+        !options_ended && argument.size() > 1 && (argument.starts_with('-') || windows_help);
+    if (!option) return usage_error("unerwartetes Argument", argument, edition);
     if (argument == kRecordOption || argument.starts_with(std::string(kRecordOption) + '=')) {
       if (argument == kRecordOption && i + 1 < arguments.size()) {
         record_option = arguments[++i];
@@ -88,13 +125,14 @@ Request read_command_line(std::span<const std::string_view> arguments,
       } else {
         record_option = std::string_view{};
       }
-      if (record_option->empty()) return usage_error("Dateiname fehlt nach", kRecordOption);
+      if (record_option->empty())
+        return usage_error("Dateiname fehlt nach", kRecordOption, edition);
     } else if (argument == "--") {
       options_ended = true;
-    } else if (argument == "--help" || argument == "-h") {
+    } else if (argument == "--help" || argument == "-h" || windows_help) {
       return {.run_lesson = false,
               .exit_status = kSuccess,
-              .output = help_text(),
+              .output = help_text(edition),
               .error = {},
               .record_path = {}};
     } else if (argument == "--version" || argument == "-V") {
@@ -104,7 +142,7 @@ Request read_command_line(std::span<const std::string_view> arguments,
               .error = {},
               .record_path = {}};
     } else {
-      return usage_error("unbekannte Option", argument);
+      return usage_error("unbekannte Option", argument, edition);
     }
   }
   return {.run_lesson = true,

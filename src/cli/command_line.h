@@ -11,6 +11,15 @@
 
 namespace cli {
 
+// The edition the text is for: each says what holds for its own console.
+enum class Edition { kTerminal, kWindows };
+
+#if defined(_WIN32)
+inline constexpr Edition kThisEdition = Edition::kWindows;
+#else
+inline constexpr Edition kThisEdition = Edition::kTerminal;
+#endif
+
 inline constexpr int kSuccess = console::kExitSuccess;
 inline constexpr int kUsageError = console::kExitUsage;
 inline constexpr int kWriteFailed = console::kExitFailure;
@@ -31,11 +40,11 @@ struct Request {
 
 // Reads the arguments after the program name. Options count from the left:
 // the first that decides (help, version or an error) is the answer, so
-// `--help --unknown` shows the help as most programs do. `--protokoll DATEI`
-// names the record file, over `record_variable` (PROZENT_PROTOKOLL, empty
-// when unset).
+// `--help --unknown` shows the help as most programs do. On Windows `/?`
+// asks for the help as well. `--protokoll DATEI` names the record file, over
+// `record_variable` (PROZENT_PROTOKOLL, empty when unset).
 Request read_command_line(std::span<const std::string_view> arguments,
-                          std::string_view record_variable = {});
+                          std::string_view record_variable = {}, Edition edition = kThisEdition);
 
 // The arguments of main after the program name.
 std::vector<std::string_view> arguments_of(int argc, char** argv);
@@ -49,7 +58,7 @@ using TextWriter = std::function<bool(std::FILE* stream, const std::string& utf8
 int answer(const Request& request, const TextWriter& write_text);
 
 // The usage text of --help and the line of --version.
-std::string help_text();
+std::string help_text(Edition edition = kThisEdition);
 std::string version_text();
 
 }  // namespace cli

@@ -16,4 +16,9 @@ struct TerminalCapabilities {
   friend bool operator==(const TerminalCapabilities&, const TerminalCapabilities&) = default;
 };
 
+// What the Windows console (Windows 10 and later) and Windows Terminal take:
+// 24-bit colour, erasing characters in the current colours, and moves to a
+// column or a row.
+inline constexpr TerminalCapabilities kWindowsConsole{ColourMode::kTrueColour, true, true, true};
+
 }  // namespace escape

@@ -51,4 +51,27 @@ void CellWriter::show(const console::CellGrid& grid) {
   shown_ = grid;
 }
 
+void CellWriter::show_notice(const std::vector<std::string>& lines, SMALL_RECT window) {
+  shown_.reset();
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (GetConsoleScreenBufferInfo(buffer_, &info) == FALSE) return;
+  // The console's default colours, light grey on black, as on a terminal.
+  constexpr WORD kPlain = 0x07;
+  const auto cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+  DWORD written = 0;
+  FillConsoleOutputCharacterW(buffer_, L' ', cells, COORD{0, 0}, &written);
+  FillConsoleOutputAttribute(buffer_, kPlain, cells, COORD{0, 0}, &written);
+  auto row = window.Top;
+  for (const std::string& line : lines) {
+    std::wstring text;
+    for (const char c : line) {
+      text += static_cast<wchar_t>(console::pc_glyph(static_cast<std::uint8_t>(c)));
+    }
+    WriteConsoleOutputCharacterW(buffer_, text.data(), static_cast<DWORD>(text.size()),
+                                 COORD{window.Left, row}, &written);
+    ++row;
+  }
+  SetConsoleCursorPosition(buffer_, COORD{window.Left, window.Top});
+}
+
 }  // namespace windows

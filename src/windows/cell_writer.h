@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "console/cell_grid.h"
 #include "windows/win32.h"
@@ -21,6 +23,9 @@ class CellWriter {
   void show(const console::CellGrid& grid);
   // The buffer's contents are unknown: the next frame writes every row.
   void invalidate() { shown_.reset(); }
+  // Clears the buffer and writes `lines` (code page 850) where `window`
+  // shows it; the next frame writes every row.
+  void show_notice(const std::vector<std::string>& lines, SMALL_RECT window);
 
  private:
   HANDLE buffer_;

@@ -30,14 +30,9 @@ class EscapeWriter {
  private:
   void write(std::string_view utf8);
 
-  // What the Windows console and Windows Terminal take: 24-bit colour,
-  // erasing characters in the current colours, and moves to a column or a row.
-  static constexpr escape::TerminalCapabilities kWindowsConsole{escape::ColourMode::kTrueColour,
-                                                                true, true, true};
-
   HANDLE buffer_;
   escape::OutputCharset charset_;
-  escape::Renderer renderer_{kWindowsConsole, charset_};
+  escape::Renderer renderer_{escape::kWindowsConsole, charset_};
 };
 
 }  // namespace windows

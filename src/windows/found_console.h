@@ -2,13 +2,14 @@
 
 #include <cstdint>
 #include <mutex>
+#include <string>
 
 #include "windows/win32.h"
 
 namespace windows {
 
-// The console as the program found it (modes, code pages, the screen buffer
-// in use with its size, window, colours, colour table and cursor), and the
+// The console as the program found it (modes, code pages, title, the screen
+// buffer in use with its size, window, colours, colour table and cursor), and the
 // way back to it. Restoring is safe from the console's control handler,
 // which Windows runs on a thread of its own, and happens once.
 class FoundConsole {
@@ -27,6 +28,8 @@ class FoundConsole {
 
   // Makes `buffer` the one the console shows until the restore.
   void show(HANDLE buffer);
+  // The window's title until the restore, which puts the one found back.
+  void set_title(const wchar_t* title);
   // The colour table was changed: the restore puts the one found back.
   void colours_changed() { colours_changed_ = true; }
 
@@ -47,6 +50,9 @@ class FoundConsole {
   UINT output_code_page_ = 0;
   CONSOLE_SCREEN_BUFFER_INFOEX info_{};
   bool has_info_ = false;
+  std::wstring title_;
+  bool has_title_ = false;
+  bool title_changed_ = false;
   CONSOLE_CURSOR_INFO cursor_{};
   bool has_cursor_ = false;
   bool switched_ = false;

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "console/colours.h"
+#include "console/size_request.h"
 
 namespace windows {
 namespace {
@@ -61,25 +62,38 @@ void LessonScreen::show(const console::CellGrid& grid) {
 
 void LessonScreen::resized() {
   const auto guard = console_.lock();
-  if (console_.restored() || !escapes_) return;
+  if (console_.restored()) return;
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (GetConsoleScreenBufferInfo(buffer_, &info) == FALSE) return;
   const int columns = info.srWindow.Right - info.srWindow.Left + 1;
   const int rows = info.srWindow.Bottom - info.srWindow.Top + 1;
-  fits_ = columns >= console::kScreenWidth && rows >= console::kScreenHeight;
+  fits_ = console::fits_screen(columns, rows);
   if (!fits_) {
-    escapes_->show_size_notice(columns, rows);
-  } else {
+    if (escapes_) escapes_->show_size_notice(columns, rows);
+    if (cells_) cells_->show_notice(console::size_request(columns, rows), info.srWindow);
+    return;
+  }
+  if (escapes_) {
     escapes_->invalidate();
     if (latest_) escapes_->show(*latest_);
+  }
+  if (cells_) {
+    // A console that reflows its buffer with the window leaves it changed.
+    if (info.dwSize.X != console::kScreenWidth || info.dwSize.Y != console::kScreenHeight ||
+        info.srWindow.Left != 0 || info.srWindow.Top != 0) {
+      fit_window();
+    }
+    cells_->invalidate();
+    if (latest_) cells_->show(*latest_);
   }
 }
 
 void LessonScreen::draw() {
   const auto guard = console_.lock();
   if (console_.restored() || !latest_) return;
+  if (!fits_) return;
   if (cells_) cells_->show(*latest_);
-  if (escapes_ && fits_) escapes_->show(*latest_);
+  if (escapes_) escapes_->show(*latest_);
 }
 
 // The buffer and its window at 80 x 25: the window first shrinks to a cell,

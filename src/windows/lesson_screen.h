@@ -29,12 +29,15 @@ class LessonScreen {
   // False when no screen buffer could be made.
   [[nodiscard]] bool usable() const { return buffer_ != INVALID_HANDLE_VALUE; }
   [[nodiscard]] bool takes_escapes() const { return escapes_.has_value(); }
+  [[nodiscard]] HANDLE buffer() const { return buffer_; }
 
   // Shows the grid, unless the console has been restored meanwhile.
   void show(const console::CellGrid& grid);
   // The console's window changed its size: the screen again, or the notice
   // asking for a larger window while it is smaller than 80 x 25.
   void resized();
+  // False while the notice shows: the lesson stands still meanwhile.
+  [[nodiscard]] bool fits() const { return fits_; }
 
  private:
   void fit_window();

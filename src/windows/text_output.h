@@ -7,12 +7,20 @@
 namespace windows {
 
 // Writes UTF-8 text to a standard stream: as characters where the stream is
-// the console (whose code page may be any), as the UTF-8 bytes to a file or
-// pipe. False when it did not all arrive.
+// the console (whose code page may be any), in redirected_code_page() to a
+// file or pipe. False when it did not all arrive.
 bool write_text(std::FILE* stream, std::string_view utf8);
 
 // Text from the C runtime's command line or environment, which come in the
 // system's ANSI code page, as UTF-8.
 std::string utf8_from_system(std::string_view ansi);
+
+// The code page cmd, more, findstr and type read a pipe or a file in: the
+// console's output code page, or the OEM code page where there is no console.
+unsigned redirected_code_page();
+
+// UTF-8 text in `code_page`; a character the code page lacks becomes its
+// nearest letter or '?'.
+std::string in_code_page(std::string_view utf8, unsigned code_page);
 
 }  // namespace windows

@@ -84,8 +84,9 @@ WindowsPlatform::~WindowsPlatform() {
 
 std::optional<console::KeyEvent> WindowsPlatform::poll_key() {
   paint();
-  if (keys_.empty()) read_input();
-  if (keys_.empty()) return std::nullopt;
+  if (keys_.empty() || !screen_.fits()) read_input();
+  // While the notice shows the lesson stands still: keys wait until it goes.
+  if (keys_.empty() || !screen_.fits()) return std::nullopt;
   const console::KeyEvent key = keys_.front();
   keys_.pop_front();
   return key;
@@ -94,10 +95,7 @@ std::optional<console::KeyEvent> WindowsPlatform::poll_key() {
 void WindowsPlatform::wait_for_key() {
   paint();
   if (keys_.empty()) pauses_.restart();
-  while (keys_.empty()) {
-    if (WaitForSingleObject(input_, INFINITE) != WAIT_OBJECT_0) console_gone();
-    read_input();
-  }
+  while (keys_.empty() || !screen_.fits()) wait_for_input();
 }
 
 void WindowsPlatform::sleep_ms(std::uint32_t ms) {
@@ -141,15 +139,32 @@ void WindowsPlatform::read_input() {
   }
 }
 
+void WindowsPlatform::wait_for_input() {
+  if (WaitForSingleObject(input_, INFINITE) != WAIT_OBJECT_0) console_gone();
+  read_input();
+}
+
+// Wakes for the console's input as well, so a window made too small shows
+// the notice at once; keys read meanwhile wait in the queue.
 void WindowsPlatform::wait_until(std::int64_t end) {
-  for (std::int64_t now = monotonic_ns(); now < end; now = monotonic_ns()) {
+  for (std::int64_t now = monotonic_ns(); now < end || !screen_.fits(); now = monotonic_ns()) {
+    if (!screen_.fits()) {
+      // No pause runs out behind the notice: the rest of it comes afterwards.
+      while (!screen_.fits()) wait_for_input();
+      end += monotonic_ns() - now;
+      pauses_.restart();
+      continue;
+    }
     LARGE_INTEGER due{};
     due.QuadPart = -((end - now + kNsPerTimerUnit - 1) / kNsPerTimerUnit);
     if (timer_ == nullptr || SetWaitableTimer(timer_, &due, 0, nullptr, nullptr, FALSE) == FALSE) {
       Sleep(static_cast<DWORD>((end - now + kNsPerMs - 1) / kNsPerMs));
       continue;
     }
-    WaitForSingleObject(timer_, INFINITE);
+    const std::array<HANDLE, 2> handles{timer_, input_};
+    const DWORD woken =
+        WaitForMultipleObjects(static_cast<DWORD>(handles.size()), handles.data(), FALSE, INFINITE);
+    if (woken == WAIT_OBJECT_0 + 1) read_input();
   }
 }
 

@@ -38,6 +38,8 @@ class WindowsPlatform final : public console::Platform {
   void draw(const console::CellGrid& grid) override { screen_.show(grid); }
   // Takes every input record the console holds into the key queue.
   void read_input();
+  // Waits for the console's next input record and takes it.
+  void wait_for_input();
   // Waits until `end` (nanoseconds of the monotonic clock); keys typed
   // meanwhile wait in the console's queue.
   void wait_until(std::int64_t end);

@@ -11,9 +11,9 @@ namespace {
 
 enum class Answer { kLesson, kHelp, kVersion, kUsageError };
 
-Answer answer_of(const Request& request) {
+Answer answer_of(const Request& request, Edition edition) {
   if (request.run_lesson) return Answer::kLesson;
-  if (request.output == help_text()) return Answer::kHelp;
+  if (request.output == help_text(edition)) return Answer::kHelp;
   if (request.output == version_text()) return Answer::kVersion;
   return Answer::kUsageError;
 }
@@ -58,12 +58,14 @@ TEST(CommandLineTest, TheFirstDecidingArgumentAnswers) {
        Answer::kUsageError,
        "prozent: unbekannte Option '-?]0;x?"
        "?' (siehe prozent --help)\n"},
+      // A Windows switch means nothing to a Unix shell's user.
+      {{"/?"}, Answer::kUsageError, "prozent: unerwartetes Argument '/?' (siehe prozent --help)\n"},
   };
   for (const auto& c : table) {
     std::string shown;
     for (const std::string_view argument : c.arguments) shown += " [" + std::string(argument) + "]";
-    const Request request = read_command_line(c.arguments);
-    EXPECT_EQ(answer_of(request), c.answer) << shown;
+    const Request request = read_command_line(c.arguments, {}, Edition::kTerminal);
+    EXPECT_EQ(answer_of(request, Edition::kTerminal), c.answer) << shown;
     EXPECT_EQ(request.error, c.error) << shown;
     if (c.answer == Answer::kUsageError) {
       EXPECT_EQ(request.exit_status, kUsageError) << shown;
@@ -111,10 +113,46 @@ TEST(CommandLineTest, TheRecordFileComesFromTheOptionOverTheVariable) {
   for (const auto& c : table) {
     std::string shown;
     for (const std::string_view argument : c.arguments) shown += " [" + std::string(argument) + "]";
-    const Request request = read_command_line(c.arguments, c.variable);
+    const Request request = read_command_line(c.arguments, c.variable, Edition::kTerminal);
     EXPECT_EQ(request.run_lesson, c.error.empty()) << shown;
     EXPECT_EQ(request.record_path, c.record_path) << shown;
     EXPECT_EQ(request.error, c.error) << shown;
+  }
+}
+
+// The Windows edition takes /? as well, the POSIX forms still, and points to
+// /? in its messages.
+TEST(CommandLineTest, OnWindowsSlashQuestionMarkAsksForHelp) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    Answer answer;
+    std::string_view error;  // for a usage error
+  } table[] = {
+      {{}, Answer::kLesson, ""},
+      {{"/?"}, Answer::kHelp, ""},
+      {{"/?", "--bogus"}, Answer::kHelp, ""},
+      {{"--help"}, Answer::kHelp, ""},
+      {{"-h"}, Answer::kHelp, ""},
+      {{"-V", "/?"}, Answer::kVersion, ""},
+      {{"--", "/?"},
+       Answer::kUsageError,
+       "prozent: unerwartetes Argument '/?' (siehe prozent.exe /?)\n"},
+      {{"/h"}, Answer::kUsageError, "prozent: unerwartetes Argument '/h' (siehe prozent.exe /?)\n"},
+      {{"/?x"},
+       Answer::kUsageError,
+       "prozent: unerwartetes Argument '/?x' (siehe prozent.exe /?)\n"},
+      {{"--bogus", "/?"},
+       Answer::kUsageError,
+       "prozent: unbekannte Option '--bogus' (siehe prozent.exe /?)\n"},
+  };
+  for (const auto& c : table) {
+    std::string shown;
+    for (const std::string_view argument : c.arguments) shown += " [" + std::string(argument) + "]";
+    const Request request = read_command_line(c.arguments, {}, Edition::kWindows);
+    EXPECT_EQ(answer_of(request, Edition::kWindows), c.answer) << shown;
+    EXPECT_EQ(request.error, c.error) << shown;
+    EXPECT_EQ(request.exit_status, c.answer == Answer::kUsageError ? kUsageError : kSuccess)
+        << shown;
   }
 }
 
@@ -125,19 +163,40 @@ std::size_t columns(std::string_view utf8) {
   return count;
 }
 
-TEST(CommandLineTest, HelpFitsTheTerminalAndNamesWhatAUserNeeds) {
-  const std::string help = help_text();
-  ASSERT_TRUE(help.ends_with('\n'));
-  std::size_t start = 0;
-  for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1) {
-    const std::string_view line = std::string_view(help).substr(start, end - start);
-    EXPECT_LE(columns(line), 79U) << line;
-    EXPECT_FALSE(line.ends_with(' ')) << line;
-  }
-  for (const char* needed :
-       {"Aufruf: prozent", "80 x 25", "--help", "--version", "Strg+C", "Strg+Z", "--protokoll",
-        "PROZENT_PROTOKOLL", "Exit-Status", "  2  ", "  3  "}) {
-    EXPECT_NE(help.find(needed), std::string::npos) << needed;
+// Each edition's help says what holds there, and nothing that holds only
+// for the other.
+TEST(CommandLineTest, EachEditionsHelpFitsAndNamesWhatItsUserNeeds) {
+  const struct {
+    Edition edition;
+    std::vector<std::string_view> needed;
+    std::vector<std::string_view> wrong;
+  } table[] = {
+      {Edition::kTerminal,
+       {"Aufruf: prozent [OPTION]", "Terminal", "80 x 25", "--help", "--version", "Strg+C",
+        "Strg+Z", "man prozent", "--protokoll", "PROZENT_PROTOKOLL", "Exit-Status", "  2  ",
+        "  3  "},
+       {"/?", "Strg+Pause", "Konsolenfenster"}},
+      {Edition::kWindows,
+       {"Aufruf: prozent.exe [OPTION]", "Konsolenfenster", "80 x 25", "/?, -h, --help", "--version",
+        "Strg+C", "Strg+Pause", "Schließen des Fensters", "Codepage 850",
+        "ä 132, ö 148, ü 129, ß 225", "Alt+0228 gibt õ"},
+       {"Strg+Z", "\"fg\"", "man ", "Terminal", "Shell"}},
+  };
+  for (const auto& c : table) {
+    const std::string help = help_text(c.edition);
+    ASSERT_TRUE(help.ends_with('\n'));
+    std::size_t start = 0;
+    for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1) {
+      const std::string_view line = std::string_view(help).substr(start, end - start);
+      EXPECT_LE(columns(line), 79U) << line;
+      EXPECT_FALSE(line.ends_with(' ')) << line;
+    }
+    for (const std::string_view needed : c.needed) {
+      EXPECT_NE(help.find(needed), std::string::npos) << needed;
+    }
+    for (const std::string_view wrong : c.wrong) {
+      EXPECT_EQ(help.find(wrong), std::string::npos) << wrong;
+    }
   }
 }
 

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <string>
 #include <vector>
 
+#include "console/colours.h"
 #include "console/cp850.h"
 #include "windows/cell_writer.h"
 #include "windows/found_console.h"
 #include "windows/lesson_screen.h"
+#include "windows/windows_platform.h"
 
 // These tests draw into real console screen buffers, so they run where wine
 // gives the program a console: in a pseudo-terminal.
@@ -35,16 +41,19 @@ class ConsoleBufferTest : public testing::Test {
     if (input_ != INVALID_HANDLE_VALUE) CloseHandle(input_);
   }
 
-  std::vector<CHAR_INFO> read_back() const {
+  std::vector<CHAR_INFO> read_back(HANDLE buffer) const {
     std::vector<CHAR_INFO> cells(80 * 25);
     SMALL_RECT region{0, 0, 79, 24};
-    EXPECT_TRUE(ReadConsoleOutputW(buffer_, cells.data(), COORD{80, 25}, COORD{0, 0}, &region));
+    EXPECT_TRUE(ReadConsoleOutputW(buffer, cells.data(), COORD{80, 25}, COORD{0, 0}, &region));
     return cells;
   }
 
   // The first cell where the buffer differs from the grid, or "".
   std::string first_difference(const console::CellGrid& grid) const {
-    const std::vector<CHAR_INFO> cells = read_back();
+    return first_difference(grid, buffer_);
+  }
+  std::string first_difference(const console::CellGrid& grid, HANDLE buffer) const {
+    const std::vector<CHAR_INFO> cells = read_back(buffer);
     for (int y = 1; y <= 25; ++y) {
       for (int x = 1; x <= 80; ++x) {
         const CHAR_INFO& got = cells[static_cast<std::size_t>((y - 1) * 80 + x - 1)];
@@ -59,6 +68,12 @@ class ConsoleBufferTest : public testing::Test {
       }
     }
     return "";
+  }
+
+  static std::wstring title() {
+    std::wstring text(1024, L'\0');
+    text.resize(GetConsoleTitleW(text.data(), static_cast<DWORD>(text.size())));
+    return text;
   }
 
   COORD cursor() const {
@@ -124,12 +139,10 @@ TEST_F(ConsoleBufferTest, TheConsoleIsPutBackAsFound) {
     ASSERT_TRUE(screen.usable());
     console::CellGrid grid;
     grid.fill_run(1, 1, 80, {' ', 0x5F});
-    screen.update(grid);
-    screen.paint();
+    screen.show(grid);
     found.restore();
     grid.fill_run(1, 2, 80, {'!', 0x4F});
-    screen.update(grid);
-    screen.paint();  // after the restore: nothing more is drawn
+    screen.show(grid);  // after the restore: nothing more is drawn
   }
   DWORD input_mode = 0;
   ASSERT_TRUE(GetConsoleMode(input_, &input_mode));
@@ -144,9 +157,150 @@ TEST_F(ConsoleBufferTest, TheConsoleIsPutBackAsFound) {
             before.srWindow.Right - before.srWindow.Left);
   EXPECT_EQ(after.srWindow.Bottom - after.srWindow.Top,
             before.srWindow.Bottom - before.srWindow.Top);
-  for (std::size_t i = 0; i < 16; ++i) {
-    EXPECT_EQ(after.ColorTable[i], before.ColorTable[i]) << "colour " << i;
+}
+
+std::array<COLORREF, 16> colour_table(HANDLE buffer) {
+  CONSOLE_SCREEN_BUFFER_INFOEX info{};
+  info.cbSize = sizeof info;
+  GetConsoleScreenBufferInfoEx(buffer, &info);
+  std::array<COLORREF, 16> table{};
+  std::copy(std::begin(info.ColorTable), std::end(info.ColorTable), table.begin());
+  return table;
+}
+
+bool set_colour_table(HANDLE buffer, const std::array<COLORREF, 16>& table) {
+  CONSOLE_SCREEN_BUFFER_INFOEX info{};
+  info.cbSize = sizeof info;
+  if (GetConsoleScreenBufferInfoEx(buffer, &info) == FALSE) return false;
+  std::copy(table.begin(), table.end(), std::begin(info.ColorTable));
+  return SetConsoleScreenBufferInfoEx(buffer, &info) != FALSE;
+}
+
+// The cell path sets the PC palette as the console's colour table for the
+// run; the console's own comes back at the end. Checked only where the
+// console really takes a colour table: wine's says yes to the change and
+// keeps its old table, where a comparison would pass without a change.
+TEST_F(ConsoleBufferTest, TheColourTableIsPutBackAsFound) {
+  const std::array<COLORREF, 16> original = colour_table(buffer_);
+  std::array<COLORREF, 16> found{};
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    found[i] = RGB(i * 16 + 1, 255 - i * 16, 7 * i);  // like no palette in use
   }
+  set_colour_table(buffer_, found);
+  if (colour_table(buffer_) != found) {
+    GTEST_SKIP() << "this console ignores SetConsoleScreenBufferInfoEx's colour table "
+                    "(as wine's does): the colour table's restore was not checked";
+  }
+  std::array<COLORREF, 16> during{};
+  std::array<COLORREF, 16> after{};
+  {
+    FoundConsole console(input_, buffer_);
+    LessonScreen screen(console, LessonScreen::Drawing::kCells);
+    ASSERT_TRUE(screen.usable());
+    during = colour_table(screen.buffer());
+    console.restore();
+    after = colour_table(buffer_);
+  }
+  set_colour_table(buffer_, original);
+  for (std::size_t i = 0; i < 16; ++i) {
+    const console::Rgb pc = console::kPcPalette[i];
+    EXPECT_EQ(during[i], RGB(pc.red, pc.green, pc.blue)) << "colour " << i << " during the run";
+    EXPECT_EQ(after[i], found[i]) << "colour " << i << " after the run";
+  }
+}
+
+// The characters of a buffer's row, from its first column.
+std::wstring row_text(HANDLE buffer, SHORT row) {
+  std::wstring text(80, L' ');
+  DWORD read = 0;
+  ReadConsoleOutputCharacterW(buffer, text.data(), 80, COORD{0, row}, &read);
+  return text;
+}
+
+INPUT_RECORD resize_record() {
+  INPUT_RECORD record{};
+  record.EventType = WINDOW_BUFFER_SIZE_EVENT;
+  return record;
+}
+
+INPUT_RECORD key_a_record() {
+  INPUT_RECORD record{};
+  record.EventType = KEY_EVENT;
+  record.Event.KeyEvent.bKeyDown = TRUE;
+  record.Event.KeyEvent.wRepeatCount = 1;
+  record.Event.KeyEvent.wVirtualKeyCode = 'A';
+  record.Event.KeyEvent.wVirtualScanCode = 0x1E;
+  record.Event.KeyEvent.uChar.UnicodeChar = L'a';
+  return record;
+}
+
+// A window made smaller than 80 x 25 on the cell path: the request for a
+// larger one where the window shows it, the lesson standing still behind it
+// (a key typed meanwhile waits), and the lesson's screen back afterwards.
+TEST_F(ConsoleBufferTest, ASmallWindowGetsTheSizeRequestAndTheLessonWaits) {
+  FoundConsole found(input_, buffer_);
+  LessonScreen screen(found, LessonScreen::Drawing::kCells);
+  ASSERT_TRUE(screen.usable());
+  ASSERT_TRUE(FlushConsoleInputBuffer(input_));
+  WindowsPlatform platform(input_, screen, 0x07);
+  console::CellGrid grid;
+  grid.fill_run(1, 1, 80, {'*', 0x1E});
+  grid.put(3, 25, {'!', 0x4F});
+  platform.update_screen(grid);
+  EXPECT_FALSE(platform.poll_key());
+
+  SMALL_RECT small{0, 0, 59, 19};
+  if (SetConsoleWindowInfo(screen.buffer(), TRUE, &small) == FALSE) {
+    GTEST_SKIP() << "the console keeps its window at 80 x 25: the size request was not checked";
+  }
+  DWORD written = 0;
+  const std::array<INPUT_RECORD, 2> resize_then_key{resize_record(), key_a_record()};
+  ASSERT_TRUE(WriteConsoleInputW(input_, resize_then_key.data(), 2, &written));
+  EXPECT_FALSE(platform.poll_key()) << "a key was read behind the notice";
+  EXPECT_FALSE(screen.fits());
+  EXPECT_TRUE(row_text(screen.buffer(), 0).starts_with(L"Das Fenster ist zu klein f\u00FCr die"))
+      << "row 1 holds the request";
+  bool size_named = false;
+  for (SHORT row = 0; row < 20; ++row) {
+    size_named = size_named ||
+                 row_text(screen.buffer(), row).find(L"(jetzt 60 x 20).") != std::wstring::npos;
+    EXPECT_EQ(row_text(screen.buffer(), row).find_first_not_of(L' ', 60), std::wstring::npos)
+        << "row " << row + 1 << " is wider than the window";
+  }
+  EXPECT_TRUE(size_named);
+  // A frame drawn meanwhile stays behind the notice.
+  grid.put(1, 1, {'#', 0x1E});
+  platform.update_screen(grid);
+  EXPECT_FALSE(platform.poll_key());
+  EXPECT_TRUE(row_text(screen.buffer(), 0).starts_with(L"Das Fenster"));
+
+  SMALL_RECT whole{0, 0, 79, 24};
+  ASSERT_TRUE(SetConsoleWindowInfo(screen.buffer(), TRUE, &whole));
+  const INPUT_RECORD resized = resize_record();
+  ASSERT_TRUE(WriteConsoleInputW(input_, &resized, 1, &written));
+  const auto key = platform.poll_key();
+  ASSERT_TRUE(key);
+  EXPECT_EQ(key->character, 'a');
+  EXPECT_TRUE(screen.fits());
+  EXPECT_EQ(first_difference(grid, screen.buffer()), "");
+}
+
+// The window says what runs in it, and afterwards what it said before.
+TEST_F(ConsoleBufferTest, TheTitleIsTheLessonsWhileItRunsAndTheOldOneAfter) {
+  const std::wstring found = L"C:\\Schule\\prozent.exe";
+  ASSERT_TRUE(SetConsoleTitleW(found.c_str()));
+  if (title() != found) {
+    GTEST_SKIP() << "this console does not report the title it was given: "
+                    "the title's restore was not checked";
+  }
+  bool shown = false;
+  {
+    FoundConsole console(input_, buffer_);
+    console.set_title(L"Prozentrechnung");
+    shown = title() == L"Prozentrechnung";
+  }
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(title() == found);
 }
 
 }  // namespace

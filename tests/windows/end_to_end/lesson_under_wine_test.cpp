@@ -26,9 +26,10 @@ std::string windows_exe() {
   return exe != nullptr ? exe : "";
 }
 
-std::unique_ptr<ProgramInTerminal> start_under_wine() {
-  return std::make_unique<ProgramInTerminal>(
-      std::vector<std::string>{PROZENT_WINE_RUN, windows_exe()}, 80, 25);
+std::unique_ptr<ProgramInTerminal> start_under_wine(std::vector<std::string> arguments = {}) {
+  std::vector<std::string> command{PROZENT_WINE_RUN, windows_exe()};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return std::make_unique<ProgramInTerminal>(command, 80, 25);
 }
 
 // Whether a cell shows a PC colour: wine's console draws the 16 colours as
@@ -112,6 +113,19 @@ TEST_F(LessonUnderWineTest, CtrlCEndsTheLessonAndGivesTheTerminalBack) {
   ASSERT_TRUE(WIFEXITED(end->wait_status)) << end->wait_status;
   EXPECT_NE(end->shell_status(), 0) << "ended by Ctrl+C, not by the lesson";
   EXPECT_TRUE(terminal_test::same_settings(program->settings(), program->settings_at_start()));
+}
+
+// What a Windows user tries first, answered with what holds on Windows.
+TEST_F(LessonUnderWineTest, SlashQuestionMarkShowsTheWindowsHelp) {
+  const auto program = start_under_wine({"/?"});
+  ASSERT_TRUE(program->wait_for("Aufruf: prozent.exe [OPTION]", kStart))
+      << program->screen().text();
+  ASSERT_TRUE(program->wait_for("Alt+0228 gibt õ, nicht ä", kScreen)) << program->screen().text();
+  const auto end = program->wait_for_end(kScreen);
+  ASSERT_TRUE(end) << "still running after the help";
+  ASSERT_TRUE(WIFEXITED(end->wait_status)) << end->wait_status;
+  EXPECT_EQ(end->shell_status(), 0);
+  EXPECT_EQ(program->screen().text().find("Strg+Z"), std::string::npos);
 }
 
 }  // namespace
