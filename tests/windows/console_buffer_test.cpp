@@ -124,12 +124,10 @@ TEST_F(ConsoleBufferTest, TheConsoleIsPutBackAsFound) {
     ASSERT_TRUE(screen.usable());
     console::CellGrid grid;
     grid.fill_run(1, 1, 80, {' ', 0x5F});
-    screen.update(grid);
-    screen.paint();
+    screen.show(grid);
     found.restore();
     grid.fill_run(1, 2, 80, {'!', 0x4F});
-    screen.update(grid);
-    screen.paint();  // after the restore: nothing more is drawn
+    screen.show(grid);  // after the restore: nothing more is drawn
   }
   DWORD input_mode = 0;
   ASSERT_TRUE(GetConsoleMode(input_, &input_mode));
