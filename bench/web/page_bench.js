@@ -4,13 +4,17 @@
 // for a key, key to echo at the name prompt, the pacing of the worked
 // solution (against its 6518 ms of pauses, and star to star) and of the
 // farewell (against its 3150 ms), and the memory the page takes.
-// Usage: node bench/web/page_bench.js [runs]   (NODE_PATH: playwright-core)
+// Usage: node bench/web/page_bench.js [runs] [parts]   (NODE_PATH: playwright-core)
+// parts: a comma-separated choice of weight, first-frame, paste, waiting,
+// echo, pacing; all when left out.
 const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const { BUILD, launch, serve } = require('../../tests/web/end_to_end/browser.js');
 
 const RUNS = Number(process.argv[2] || 5);
+const PARTS = process.argv[3] ? process.argv[3].split(',') : null;
+const wanted = (part) => !PARTS || PARTS.includes(part);
 const ECHO_KEYS = 200;
 // Tone, 61 stars of 88 ms, then 100 and 1000 ms before the prompt.
 const SOLUTION_PAUSES_MS = 50 + 61 * 88 + 100 + 1000;
@@ -38,27 +42,53 @@ function pageWeight() {
   }
   const single = fs.readFileSync(path.join(BUILD, 'prozent.html'));
   console.log(`weight dist total gzipped: ${kb(total)} KB`);
+  for (const name of ['service_worker.js', 'manifest.webmanifest', 'prozent.svg']) {
+    const raw = fs.readFileSync(path.join(dist, name));
+    console.log(`weight ${name} (for use offline, after the first screen): ${kb(raw.length)} KB, gzipped ${kb(zlib.gzipSync(raw, { level: 9 }).length)} KB`);
+  }
   console.log(`weight prozent.html: ${kb(single.length)} KB, gzipped ${kb(zlib.gzipSync(single, { level: 9 }).length)} KB`);
 }
 
 // A page with one word of text: what the browser itself takes to show text.
 const BASELINE = 'data:text/html,<!DOCTYPE html><html><body>Vorname:</body></html>';
 
-// Navigation start to the first frame: the browser's first contentful paint
-// (the lesson's first screen: nothing else on the page is text), and the
-// page's own mark, the animation frame after the program's first paint.
+// Navigation start to the first frame. For the lesson: the moment its
+// first screen is rendered (the rows' text in the DOM, then an animation
+// frame and a message posted from it: the end of the main thread's style,
+// layout and paint of that frame); its first contentful paint is the
+// loading line now. For the pages without the program: their first
+// contentful paint.
+function watchFirstScreen() {
+  const observer = new MutationObserver(() => {
+    if (!document.querySelector('#screen .row span')) return;
+    observer.disconnect();
+    requestAnimationFrame(() => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => {
+        window.benchFirstScreen = performance.now();
+      };
+      channel.port2.postMessage(null);
+    });
+  });
+  observer.observe(document, { childList: true, subtree: true });
+}
+
 async function firstFrame(context, url) {
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   await cdp.send('Network.enable');
   await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+  // Every load as a first visit: the page's service worker answers none.
+  await cdp.send('Network.setBypassServiceWorker', { bypass: true });
+  const lesson = !url.startsWith('data:');
+  if (lesson) await page.addInitScript(watchFirstScreen);
   await page.goto(url);
-  await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0 &&
-      (!window.prozent || window.prozent.firstFrameAt !== null), null, { polling: 10 });
-  const times = await page.evaluate(() => ({
-    paint: performance.getEntriesByName('first-contentful-paint')[0].startTime,
+  await page.waitForFunction((withProgram) => performance.getEntriesByName('first-contentful-paint').length > 0 &&
+      (!withProgram || window.benchFirstScreen !== undefined), lesson, { polling: 10 });
+  const times = await page.evaluate((withProgram) => ({
+    paint: withProgram ? window.benchFirstScreen : performance.getEntriesByName('first-contentful-paint')[0].startTime,
     mark: window.prozent ? window.prozent.firstFrameAt : null,
-  }));
+  }), lesson);
   await page.close();
   return times;
 }
@@ -218,6 +248,42 @@ function watchSolution(starRow) {
   observer.observe(document.getElementById('screen'), { childList: true, subtree: true, characterData: true });
 }
 
+// A paste of `lines` lines of "12,5" into the answer field: how long the
+// program takes to work through the keys, and the longest the page stood
+// still meanwhile: the longest gap between two animation frames. (Chromium's
+// long-task entries are no measure here: they reported the whole paste as
+// one task even where frames came every 17 to 60 ms.)
+async function paste(page, lines) {
+  await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+  await toTask(page);
+  await page.evaluate((text) => navigator.clipboard.writeText(text), '12,5\n'.repeat(lines));
+  await page.evaluate(() => {
+    window.benchPaste = { frames: [], done: null };
+    const frame = () => {
+      window.benchPaste.frames.push(performance.now());
+      if (window.benchPaste.done === null) requestAnimationFrame(frame);
+    };
+    requestAnimationFrame(frame);
+    document.getElementById('keys').focus();
+  });
+  const started = await page.evaluate(() => performance.now());
+  // A real paste: the text on the clipboard, Ctrl+V in the focused field.
+  await page.keyboard.press('Control+V');
+  await page.waitForFunction(() => {
+    const drained = window.prozent.waitingForKey && window.prozent.queuedKeys === 0;
+    if (drained && window.benchPaste.done === null) window.benchPaste.done = performance.now();
+    return drained;
+  }, null, { polling: 100, timeout: 600000 });
+  return page.evaluate((start) => {
+    const { frames, done } = window.benchPaste;
+    const gaps = frames.slice(1).map((t, i) => t - frames[i]);
+    return {
+      total: done - start,
+      longestFrameGap: Math.max(0, ...gaps),
+    };
+  }, started);
+}
+
 // One lesson: a wrong answer and its worked solution, then n and the farewell.
 async function pacedLesson(page) {
   await toTask(page);
@@ -241,13 +307,27 @@ async function pacedLesson(page) {
 }
 
 async function main() {
-  pageWeight();
+  if (wanted('weight')) pageWeight();
   const browser = await launch();
   const server = await serve(path.join(BUILD, 'dist'));
   // The same page cross-origin isolated, where performance.now() counts in
   // steps of 5 us instead of 100 us: for the key and pacing timings.
   const isolated = await serve(path.join(BUILD, 'dist'), ISOLATION);
   try {
+    if (wanted('first-frame')) await firstFrames(browser, server);
+    if (wanted('paste')) await pastes(browser, isolated);
+    if (wanted('waiting')) await waiting(browser, server);
+    if (wanted('echo')) await echo(browser, isolated);
+    if (wanted('pacing')) await pacing(browser, isolated);
+  } finally {
+    await browser.close();
+    await server.close();
+    await isolated.close();
+  }
+}
+
+async function firstFrames(browser, server) {
+  {
     // The first screen as it is drawn, saved as a page without scripts: what
     // the browser takes to show that screen, without the program.
     const snapshot = await browser.context.newPage();
@@ -274,11 +354,31 @@ async function main() {
     for (const [name] of pages) {
       const paints = times[name].map((t) => t.paint);
       const marks = times[name].map((t) => t.mark).filter((t) => t !== null);
-      console.log(`first frame ${name}: first contentful paint median ${median(paints).toFixed(1)} ms ` +
+      console.log(`first frame ${name}: median ${median(paints).toFixed(1)} ms ` +
         `(${[...paints].sort((a, b) => a - b).map((t) => t.toFixed(0)).join(' ')})` +
         (marks.length ? `; page's mark median ${median(marks).toFixed(1)} ms` : ''));
     }
 
+  }
+}
+
+async function pastes(browser, isolated) {
+  {
+    // A paste of 2,000 lines, and of 200 for the growth.
+    for (const lines of [200, 2000]) {
+      const page = await browser.context.newPage();
+      await page.goto(isolated.url);
+      const run = await paste(page, lines);
+      console.log(`paste of ${lines} lines into the answer field: worked through in ${run.total.toFixed(0)} ms; ` +
+        `longest gap between frames ${run.longestFrameGap.toFixed(1)} ms`);
+      await page.close();
+    }
+
+  }
+}
+
+async function waiting(browser, server) {
+  {
     // Waiting at the name prompt: the first 10 s, while the cursor still
     // blinks, and the 10 s after; an empty page for comparison.
     const pid = browserPid();
@@ -302,6 +402,11 @@ async function main() {
       await page.close();
     }
 
+  }
+}
+
+async function echo(browser, isolated) {
+  {
     // Key to echo, and the memory at the name prompt.
     const echoPage = await browser.context.newPage();
     await echoPage.addInitScript(watchWasmMemory);
@@ -312,6 +417,11 @@ async function main() {
     await echoLatency(echoPage);
     await echoPage.close();
 
+  }
+}
+
+async function pacing(browser, isolated) {
+  {
     const solution = [];
     const starGaps = [];
     const farewell = [];
@@ -336,10 +446,6 @@ async function main() {
     console.log(`one star to the next (DELAY(88) and a frame): median ${median(starGaps).toFixed(2)} ms, ` +
       `mean ${mean(starGaps).toFixed(2)} ms of ${starGaps.length}`);
     report('farewell', farewell, FAREWELL_PAUSES_MS);
-  } finally {
-    await browser.close();
-    await server.close();
-    await isolated.close();
   }
 }
 

@@ -1,36 +1,14 @@
 #include "terminal/pc_keys.h"
 
 #include <array>
-#include <string_view>
+
+#include "console/us_keyboard.h"
 
 namespace terminal {
 namespace {
 
-struct KeyPosition {
-  std::uint8_t scan_code = 0;
-  bool shift = false;
-};
-
-// Where each printable ASCII character sits on a US keyboard: the layout a
-// terminal's text gives no clue about, and the one set-1 codes are named by.
-constexpr std::array<KeyPosition, 128> make_ascii_positions() {
-  std::array<KeyPosition, 128> table{};
-  const auto row = [&table](std::string_view plain, std::string_view shifted, int first) {
-    for (std::size_t i = 0; i < plain.size(); ++i) {
-      const auto code = static_cast<std::uint8_t>(static_cast<std::size_t>(first) + i);
-      table[static_cast<unsigned char>(plain[i])] = {code, false};
-      table[static_cast<unsigned char>(shifted[i])] = {code, true};
-    }
-  };
-  row("1234567890-=", "!@#$%^&*()_+", scan::kDigit1);
-  row("qwertyuiop[]", "QWERTYUIOP{}", scan::kQ);
-  row("asdfghjkl;'`", "ASDFGHJKL:\"~", scan::kA);
-  row("\\zxcvbnm,./", "|ZXCVBNM<>?", scan::kBackslash);
-  table[' '] = {scan::kSpace, false};
-  return table;
-}
-
-constexpr auto kAscii = make_ascii_positions();
+using console::KeyPosition;
+constexpr const auto& kAscii = console::kUsKeyPositions;
 
 console::KeyEvent key(std::uint8_t character, std::uint8_t scan_code) {
   console::KeyEvent event;

@@ -7,6 +7,7 @@
 #include "console/run.h"
 #include "web/page_bridge.h"
 #include "web/page_key.h"
+#include "web/page_tables.h"
 
 namespace web {
 namespace {
@@ -26,10 +27,13 @@ BrowserPlatform::BrowserPlatform() {
     glyphs[byte] = static_cast<std::uint16_t>(console::pc_glyph(static_cast<std::uint8_t>(byte)));
   }
   prozent_set_glyphs(glyphs.data());
+  prozent_set_tables(page_tables_json().c_str());
+  turn_at_ms_ = prozent_now();
 }
 
 std::optional<console::KeyEvent> BrowserPlatform::poll_key() {
   paint();
+  give_turn_when_due();
   std::array<std::int32_t, 3> key{};
   if (prozent_take_key(key.data()) == 0) return std::nullopt;
   return page_key(key[0], key[1], key[2]);
@@ -38,13 +42,18 @@ std::optional<console::KeyEvent> BrowserPlatform::poll_key() {
 void BrowserPlatform::wait_for_key() {
   paint();
   pauses_.restart();
-  prozent_wait_for_key();
+  if (prozent_wait_for_key() != 0) {
+    turn_at_ms_ = prozent_now();
+  } else {
+    give_turn_when_due();
+  }
 }
 
 void BrowserPlatform::sleep_ms(std::uint32_t ms) {
   paint();
   const std::int64_t end = pauses_.begin(now_ns(), ms);
   prozent_wait_until(static_cast<double>(end) / kNsPerMs);
+  turn_at_ms_ = prozent_now();
 }
 
 void BrowserPlatform::alert() {
@@ -69,6 +78,13 @@ std::uint32_t BrowserPlatform::tick_ms() {
 std::uint64_t BrowserPlatform::steady_ms() {
   // performance.now(): monotonic from the page's load, untouched by the wall clock.
   return static_cast<std::uint64_t>(prozent_now());
+}
+
+void BrowserPlatform::give_turn_when_due() {
+  if (prozent_now() - turn_at_ms_ < kWorkMs) return;
+  paint();
+  prozent_give_turn();
+  turn_at_ms_ = prozent_now();
 }
 
 void BrowserPlatform::draw(const console::CellGrid& grid) {

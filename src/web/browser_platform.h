@@ -14,6 +14,8 @@ namespace web {
 // since the page shows nothing new while the program runs; keys come from
 // the page's queue;
 // waiting suspends on a promise of the page, so an idle page does nothing.
+// Keys that are queued already (a paste) need no waiting: then the browser
+// gets a turn after at most kWorkMs of work, so the page never freezes.
 class BrowserPlatform final : public console::Platform {
  public:
   BrowserPlatform();
@@ -27,9 +29,13 @@ class BrowserPlatform final : public console::Platform {
   std::uint64_t steady_ms() override;
 
  private:
+  static constexpr double kWorkMs = 30;
+
   void draw(const console::CellGrid& grid) override;
+  void give_turn_when_due();
 
   console::PauseSchedule pauses_;
+  double turn_at_ms_ = 0;
 };
 
 }  // namespace web

@@ -1,8 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "console/cell_grid.h"
+
+// The page reads the cells as bytes, two to a cell (character, attribute),
+// row by row.
+static_assert(std::is_standard_layout_v<console::Cell> && sizeof(console::Cell) == 2 &&
+              offsetof(console::Cell, character) == 0 && offsetof(console::Cell, attribute) == 1);
 
 // The page's side of the browser console (page/bridge.js). The waiting calls
 // suspend the program until the page's promise settles (Asyncify); the
@@ -11,13 +18,16 @@ extern "C" {
 
 // Hands the page the glyph of every code page 850 byte, once.
 void prozent_set_glyphs(const std::uint16_t* code_points);
+// Hands the page the console's tables (web/page_tables.h), once.
+void prozent_set_tables(const char* json);
 // Shows 80 x 25 cells (character, attribute) and the cursor.
 void prozent_paint(const console::Cell* cells, int cursor_x, int cursor_y);
 // Takes the oldest queued key: fills code point, scan code and flags and
 // returns 1, or returns 0 when none is queued.
 int prozent_take_key(std::int32_t* out);
-// Suspends until a key is queued.
-void prozent_wait_for_key();
+// Suspends until a key is queued; returns 1 when it did wait, 0 when a key
+// was queued already (then the browser has had no turn).
+int prozent_wait_for_key();
 // Suspends until the page's clock (milliseconds) reaches `deadline`.
 void prozent_wait_until(double deadline);
 // The page's monotonic clock in milliseconds.
@@ -28,6 +38,9 @@ double prozent_epoch_ms();
 // year, month (1 to 12), day.
 void prozent_local_time(std::int32_t* out);
 void prozent_beep();
+// Lets the browser run its event loop once (input, rendering) before the
+// program goes on with keys that are already queued.
+void prozent_give_turn();
 // The run ended with `status`; suspends until the pupil starts again.
 void prozent_run_ended(int status);
 // Whether the page keeps the teacher's record (?protokoll in its address).

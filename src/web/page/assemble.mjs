@@ -1,19 +1,72 @@
 // Puts the page together: dist/ (index.html, prozent.js, prozent.wasm) for a
 // web server, and one self-contained HTML file with the program inlined.
-// Usage: node assemble.mjs <page dir> <program dir> <dist dir> <single file>
+// The page's ES modules (modules/, entry main.js) become one classic
+// script, so that the single file runs from file:// too.
+// dist/ also holds what a tablet needs to keep the lesson as an app for use
+// offline: the manifest, the icon and the service worker.
+// Usage: node assemble.mjs <page dir> <program dir> <dist dir> <single file> <icon>
+import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-const [pageDir, programDir, distDir, singleFile] = process.argv.slice(2);
+const [pageDir, programDir, distDir, singleFile, icon] = process.argv.slice(2);
 const read = (path) => readFileSync(path, 'utf8');
+
+// Replaces the one `marker` in `text`; a marker missing or found twice is
+// a mistake in the template.
+function fill(text, marker, value) {
+  const at = text.indexOf(marker);
+  if (at < 0 || text.indexOf(marker, at + 1) >= 0) {
+    throw new Error(`assemble: the template must hold "${marker}" exactly once`);
+  }
+  return text.slice(0, at) + value + text.slice(at + marker.length);
+}
 
 // Inline script text must not close its own element.
 const scriptText = (text) => text.replace(/<\/(script)/gi, '<\\/$1');
 
+// The modules in one script: each module's body in a function of its own
+// that returns its exports, in the order of their imports. The modules keep
+// to one form: `import { a, b as c } from './x.js';` and `export` before a
+// function, class or const.
+const IMPORT = /^import \{([^}]*)\} from '\.\/([\w-]+)\.js';\n/gm;
+const EXPORT = /^export (?:function|class|const) (\w+)/gm;
+function bundle(directory, entry) {
+  const modules = [];
+  const visiting = new Set();
+  const visit = (name) => {
+    if (modules.some((module) => module.name === name)) return;
+    if (visiting.has(name)) throw new Error(`assemble: ${name}.js imports itself in a circle`);
+    visiting.add(name);
+    let text = read(join(directory, `${name}.js`));
+    const imports = [...text.matchAll(IMPORT)].map(([, names, from]) => ({ names, from }));
+    imports.forEach(({ from }) => visit(from));
+    text = text.replace(IMPORT, '');
+    const exports = [...text.matchAll(EXPORT)].map(([, exported]) => exported);
+    text = text.replace(/^export /gm, '');
+    if (/^\s*(import|export)\b/m.test(text)) {
+      throw new Error(`assemble: ${name}.js imports or exports in a form the page does not bundle`);
+    }
+    const bindings = imports.map(
+      ({ names, from }) => `const {${names.replace(/\s+as\s+/g, ': ')}} = module_${from};\n`
+    );
+    modules.push({ name, text: bindings.join('') + text, exports });
+  };
+  visit(entry);
+  const body = modules.map(
+    ({ name, text, exports }) =>
+      `const module_${name} = (function () {\n${text}\nreturn { ${exports.join(', ')} };\n})();\n`
+  );
+  return `(function () {\n'use strict';\n${body.join('')}})();`;
+}
+
 const template = read(join(pageDir, 'index.html'));
-const page = template
-  .replace('/* page.css */', () => read(join(pageDir, 'page.css')).trim())
-  .replace('/* page.js */', () => scriptText(read(join(pageDir, 'page.js')).trim()));
+const page = fill(
+  fill(template, '/* page.css */', read(join(pageDir, 'page.css')).trim()),
+  '/* page script */',
+  scriptText(bundle(join(pageDir, 'modules'), 'main'))
+);
+for (const marker of ['<!-- early -->', '<!-- program -->']) fill(page, marker, '');
 
 mkdirSync(distDir, { recursive: true });
 copyFileSync(join(programDir, 'prozent.js'), join(distDir, 'prozent.js'));
@@ -21,26 +74,59 @@ copyFileSync(join(programDir, 'prozent.wasm'), join(distDir, 'prozent.wasm'));
 // The served page fetches and compiles the program's code while the rest of
 // it loads. Not compileStreaming: it refuses the code from a web space that
 // does not serve .wasm as application/wasm.
-const compileServed = 'var prozentCode = fetch("prozent.wasm").then(function (response) {\n' +
-  '  if (!response.ok) throw new Error("prozent.wasm: " + response.status);\n' +
-  '  return response.arrayBuffer();\n' +
-  '}).then(function (bytes) {\n' +
-  '  return WebAssembly.compile(bytes);\n' +
-  '});';
-writeFileSync(join(distDir, 'index.html'), page
-  .replace('<!-- early -->', () => `<script>\n${compileServed}\n</script>`)
-  .replace('<!-- program -->', () =>
-    '<script src="prozent.js"></script>\n<script>startProzent(createProzent, prozentCode);</script>'));
+const compileServed = `var prozentCode = typeof WebAssembly !== 'object' ? null :
+  fetch('prozent.wasm').then(function (response) {
+    if (!response.ok) throw { missing: 'prozent.wasm', status: response.status };
+    return response.arrayBuffer();
+  }).then(function (bytes) {
+    return WebAssembly.compile(bytes);
+  });
+if (prozentCode) prozentCode.catch(function () {});`;
+// The worker is registered once the lesson has loaded, so it takes nothing
+// from the first screen.
+const registerWorker = `if ('serviceWorker' in navigator) window.addEventListener('load', function () {
+  navigator.serviceWorker.register('service_worker.js').catch(function () {});
+});`;
+const served = fill(
+  fill(
+    page,
+    '<!-- early -->',
+    `<link rel="manifest" href="manifest.webmanifest">\n<script>\n${compileServed}\n</script>`
+  ),
+  '<!-- program -->',
+  '<script src="prozent.js"></script>\n' +
+    `<script>startProzent(window.createProzent, prozentCode);\n${registerWorker}</script>`
+);
+writeFileSync(join(distDir, 'index.html'), served);
+copyFileSync(join(pageDir, 'manifest.webmanifest'), join(distDir, 'manifest.webmanifest'));
+copyFileSync(icon, join(distDir, 'prozent.svg'));
+const version = createHash('sha256')
+  .update(served)
+  .update(readFileSync(join(programDir, 'prozent.js')))
+  .update(readFileSync(join(programDir, 'prozent.wasm')))
+  .digest('hex')
+  .slice(0, 16);
+writeFileSync(
+  join(distDir, 'service_worker.js'),
+  fill(read(join(pageDir, 'service_worker.js')), '/* version */', version)
+);
 
 // The single file carries the code as base64, compiled before the program's
 // script is read.
 const program = scriptText(read(join(programDir, 'prozent.js')));
 const wasm = readFileSync(join(programDir, 'prozent.wasm')).toString('base64');
-const compileInline = `var prozentCode = (function (text) {\n` +
-  '  var bytes = new Uint8Array(text.length);\n' +
-  '  for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);\n' +
-  '  return WebAssembly.compile(bytes);\n' +
-  `})(atob("${wasm}"));`;
-writeFileSync(singleFile, page.replace('<!-- early -->\n', '').replace('<!-- program -->', () =>
-  `<script>\n${compileInline}\n</script>\n<script>${program}</script>\n` +
-  '<script>startProzent(createProzent, prozentCode);</script>'));
+const compileInline = `var prozentCode = typeof WebAssembly !== 'object' ? null : (function (text) {
+  var bytes = new Uint8Array(text.length);
+  for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+  return WebAssembly.compile(bytes);
+})(atob('${wasm}'));
+if (prozentCode) prozentCode.catch(function () {});`;
+writeFileSync(
+  singleFile,
+  fill(
+    fill(page, '<!-- early -->\n', ''),
+    '<!-- program -->',
+    `<script>\n${compileInline}\n</script>\n<script>${program}</script>\n` +
+      '<script>startProzent(window.createProzent, prozentCode);</script>'
+  )
+);

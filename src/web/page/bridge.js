@@ -4,8 +4,15 @@ mergeInto(LibraryManager.library, {
   prozent_set_glyphs: function (codePoints) {
     Module['page'].setGlyphs(HEAPU16.slice(codePoints >> 1, (codePoints >> 1) + 256));
   },
+  prozent_set_tables: function (json) {
+    Module['page'].setTables(JSON.parse(UTF8ToString(json)));
+  },
   prozent_paint: function (cells, cursorX, cursorY) {
-    Module['page'].paint(HEAPU8.subarray(cells, cells + 80 * 25 * 2), cursorX, cursorY);
+    Module['page'].paint(
+      HEAPU8.subarray(cells, cells + Module['page'].cellBytes()),
+      cursorX,
+      cursorY
+    );
   },
   prozent_take_key: function (out) {
     var key = Module['page'].takeKey();
@@ -23,6 +30,11 @@ mergeInto(LibraryManager.library, {
   prozent_wait_until: function (deadline) {
     return Asyncify.handleSleep(function (wakeUp) {
       Module['page'].whenTime(deadline, wakeUp);
+    });
+  },
+  prozent_give_turn: function () {
+    return Asyncify.handleSleep(function (wakeUp) {
+      Module['page'].afterTurn(wakeUp);
     });
   },
   prozent_now: function () {

@@ -1,0 +1,61 @@
+import { COLUMNS, ROWS } from './grid.js';
+
+// Below this font size (CSS px) the lesson is not readable; the page then
+// asks for a larger window instead.
+export const READABLE_FONT_PX = 9;
+const SMALLEST_CELL_HEIGHT = 8;
+const FONT_PER_CELL_HEIGHT = 0.8;
+const SMALLEST_READABLE_CELL_HEIGHT = Math.ceil((READABLE_FONT_PX - 0.5) / FONT_PER_CELL_HEIGHT);
+
+// Whole pixels per cell, as large as `width` x `height` allows, for a font
+// whose advance is `advance` of its size: { cellWidth, cellHeight, fontSize,
+// letterSpacing, readable }. Where the height allows no readable size (an
+// on-screen keyboard takes it) but the width does, the cells keep the
+// smallest readable size and the screen is taller than the window.
+export function fitCells(advance, width, height) {
+  const best = largestFit(advance, width, Math.floor(height / ROWS));
+  if (best.readable) return best;
+  const readable = largestFit(advance, width, SMALLEST_READABLE_CELL_HEIGHT);
+  return readable.readable ? readable : best;
+}
+
+// The largest cells no higher than `cellHeight` whose 80 columns fit `width`.
+function largestFit(advance, width, cellHeight) {
+  let height = Math.max(SMALLEST_CELL_HEIGHT, cellHeight);
+  let fontSize;
+  let cellWidth;
+  for (; ; --height) {
+    fontSize = Math.round(height * FONT_PER_CELL_HEIGHT);
+    cellWidth = Math.ceil(advance * fontSize);
+    if (cellWidth * COLUMNS <= width || height <= SMALLEST_CELL_HEIGHT) break;
+  }
+  return {
+    cellWidth,
+    cellHeight: height,
+    fontSize,
+    letterSpacing: cellWidth - advance * fontSize,
+    readable: fontSize >= READABLE_FONT_PX && cellWidth * COLUMNS <= width,
+  };
+}
+
+// How far the screen moves up (or left) so that cell n (from 1) of `count`
+// shows in a window `visible` long: none while the whole screen fits; else
+// the cell sits as low as the window lets it, the screen never further
+// than its last cell.
+export function scrollForCell(n, count, cellSize, visible) {
+  const size = count * cellSize;
+  if (size <= visible) return 0;
+  return Math.min(Math.max(0, n * cellSize - visible), size - visible);
+}
+
+// The advance of the page's font as a fraction of its size.
+export function measureAdvance(screen) {
+  const probe = document.createElement('span');
+  probe.textContent = 'M'.repeat(COLUMNS);
+  probe.style.fontSize = '100px';
+  probe.style.letterSpacing = '0';
+  screen.appendChild(probe);
+  const advance = probe.getBoundingClientRect().width / COLUMNS / 100;
+  screen.removeChild(probe);
+  return advance > 0 ? advance : 0.6;
+}

@@ -1,0 +1,13 @@
+import { Page } from './page.js';
+import { attachRecord } from './record.js';
+
+// The page's entry: window.prozent for tests and embedding, and
+// window.startProzent, which the page calls with the program's factory
+// once the page is in place.
+const page = new Page(window);
+window.prozent = page;
+window.startProzent = (createProzent, code) => {
+  page.attach();
+  attachRecord(page, window);
+  return page.start(createProzent, code);
+};

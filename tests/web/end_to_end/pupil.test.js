@@ -1,0 +1,363 @@
+'use strict';
+// What a pupil meets around the lesson in real headless Chromium: typing on
+// a touch screen, leaving while a lesson runs, loading and its failures.
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { after, before, describe, test } = require('node:test');
+const { chromium } = require('playwright-core');
+const { BUILD, serve } = require('./browser.js');
+const { expectedSolution } = require('./solution.js');
+
+const CHROMIUM = process.env.PROZENT_CHROMIUM || '/usr/bin/chromium';
+
+let browser;
+let server;
+before(async () => {
+  browser = await chromium.launch({
+    executablePath: CHROMIUM,
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking'],
+  });
+  server = await serve(path.join(BUILD, 'dist'));
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// A page in a context of its own: a tablet unless told otherwise.
+async function open(url, options = {}) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true, ...options });
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(error.message));
+  if (url) await page.goto(url);
+  return page;
+}
+
+async function waitFor(page, text, { key = true } = {}) {
+  await page.waitForFunction(
+    ([wanted, needsKey]) =>
+      window.prozent.frames > 0 &&
+      window.prozent.text().some((row) => row.includes(wanted)) &&
+      (!needsKey || window.prozent.waitingForKey),
+    [text, key],
+    { timeout: 20000, polling: 20 },
+  );
+}
+
+const focused = (page) => page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
+
+describe('typing on a touch screen', () => {
+  test('a tap keeps the key field focused, and an on-screen keyboard types the name', async () => {
+    const page = await open(server.url, { isMobile: false });
+    await waitFor(page, 'Vorname:');
+    assert.ok(await page.isVisible('#touch-hint'), 'the hint says to tap');
+    await page.touchscreen.tap(640, 360);
+    await page.waitForTimeout(1000);
+    assert.equal(await focused(page), 'keys', 'the field has the focus 1 s after the tap');
+    const mode = await page.evaluate(() => {
+      const field = document.getElementById('keys');
+      return [field.inputMode, field.enterKeyHint];
+    });
+    assert.deepEqual(mode, ['text', 'enter']);
+
+    // An input method composes, then commits; Enter comes as a line break.
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Input.imeSetComposition', { text: 'Jö', selectionStart: 2, selectionEnd: 2 });
+    await cdp.send('Input.imeSetComposition', { text: 'Jörg', selectionStart: 4, selectionEnd: 4 });
+    await cdp.send('Input.insertText', { text: 'Jörg' });
+    await cdp.send('Input.insertText', { text: '\n' });
+    await waitFor(page, '* Hallo Jörg ! *');
+    assert.equal(await page.isVisible('#touch-hint'), false, 'the hint goes with the first key');
+    // Enter as a key of the on-screen keyboard.
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13, text: '\r' });
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13 });
+    await waitFor(page, 'Wieviel Aufgaben möchtest Du lösen ?');
+    assert.equal(await focused(page), 'keys');
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+
+  test('a mouse click leaves the field alone', async () => {
+    const page = await open(server.url, { hasTouch: false });
+    await waitFor(page, 'Vorname:');
+    await page.mouse.click(640, 360);
+    await page.waitForTimeout(200);
+    assert.equal(await focused(page), 'BODY');
+    assert.equal(await page.isVisible('#touch-hint'), false, 'no hint without a touch screen');
+    await page.context().close();
+  });
+});
+
+// From the name prompt (the name typed): one task answered right, then n.
+async function playToTheEnd(page) {
+  await page.keyboard.press('Enter');
+  await waitFor(page, 'Weiter mit <ENTER>');
+  await page.keyboard.press('Enter');
+  await waitFor(page, 'Wieviel Aufgaben');
+  await page.keyboard.type('1');
+  await page.keyboard.press('Enter');
+  await waitFor(page, 'Mein Ergebnis in kg:');
+  const rows = await page.evaluate(() => window.prozent.text());
+  const [, W, p] = /(\d+) kg sind (\d+) % von/.exec(rows.find((row) => row.includes('kg sind')));
+  const ended = page.evaluate(
+    () => new Promise((resolve) => window.prozent.addEventListener('end', resolve, { once: true }))
+  );
+  await page.keyboard.type(expectedSolution({ W: Number(W), p: Number(p) }).twoDecimals);
+  await page.keyboard.press('Enter');
+  await waitFor(page, 'Gib entweder ein  j  oder ein  n  ein !');
+  await page.keyboard.press('n');
+  await ended;
+}
+
+describe('a pasted flood of keys', () => {
+  test('the browser gets turns while the program works through it, and every key counts', async () => {
+    const page = await open(server.url, { hasTouch: false });
+    await waitFor(page, 'Vorname:');
+    await page.keyboard.type('Ida');
+    await page.keyboard.press('Enter');
+    await waitFor(page, 'Weiter mit <ENTER>');
+    await page.keyboard.press('Enter');
+    await waitFor(page, 'Wieviel Aufgaben');
+    await page.keyboard.type('1');
+    await page.keyboard.press('Enter');
+    await waitFor(page, 'Mein Ergebnis in kg:');
+    const rows = await page.evaluate(() => window.prozent.text());
+    const [, W, p] = /(\d+) kg sind (\d+) % von/.exec(rows.find((row) => row.includes('kg sind')));
+    await page.keyboard.type(expectedSolution({ W: Number(W), p: Number(p) }).twoDecimals);
+    await page.keyboard.press('Enter');
+    await waitFor(page, 'Gib entweder ein  j  oder ein  n  ein !');
+
+    // 20,000 keys the question does not take, then n: a timer of the page
+    // runs while keys still wait, and the lesson ends on the n.
+    const seen = page.evaluate(() => new Promise((resolve) => {
+      const turns = [];
+      const look = () => {
+        turns.push(window.prozent.queuedKeys);
+        if (window.prozent.exitStatus === null) setTimeout(look, 0);
+        else resolve(turns);
+      };
+      setTimeout(look, 0);
+    }));
+    await page.evaluate(() => document.getElementById('keys').focus());
+    await page.keyboard.insertText(`${'x'.repeat(20000)}n`);
+    const turns = await seen;
+    assert.ok(turns.some((queued) => queued > 0), 'a turn came while keys were queued');
+    assert.equal(await page.evaluate(() => window.prozent.exitStatus), 0);
+    await page.context().close();
+  });
+});
+
+describe('leaving the page', () => {
+  test('asks while a lesson runs, not after the farewell', async () => {
+    const page = await open(server.url, { hasTouch: false });
+    await waitFor(page, 'Vorname:');
+    await page.keyboard.type('Ida');
+    const asked = [];
+    page.on('dialog', (dialog) => {
+      asked.push(dialog.type());
+      dialog.dismiss();
+    });
+    await page.close({ runBeforeUnload: true });
+    await page.waitForTimeout(500);
+    assert.deepEqual(asked, ['beforeunload']);
+    assert.equal(page.isClosed(), false, 'the pupil stayed');
+
+    await playToTheEnd(page);
+    assert.notEqual(await page.evaluate(() => window.prozent.exitStatus), null);
+    await page.close({ runBeforeUnload: true });
+    await page.waitForEvent('close', { timeout: 5000 }).catch(() => {});
+    assert.deepEqual(asked, ['beforeunload'], 'no question after the end');
+    assert.equal(page.isClosed(), true);
+    await page.context().close();
+  });
+});
+
+describe('loading', () => {
+  const statusOf = (page) => page.evaluate(() => document.getElementById('status').textContent);
+
+  test('a German line until the first frame', async () => {
+    const page = await open(null);
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    await page.route('**/prozent.wasm', async (route) => {
+      await held;
+      await route.continue();
+    });
+    await page.goto(server.url, { waitUntil: 'domcontentloaded' });
+    assert.ok(await page.isVisible('#status'));
+    assert.equal(await statusOf(page), 'Die Lektion wird geladen …');
+    release();
+    await waitFor(page, 'Vorname:');
+    assert.equal(await page.isVisible('#status'), false);
+    await page.context().close();
+  });
+
+  const failures = [
+    ['prozent.wasm missing', async (page) => {
+      await page.route('**/prozent.wasm', (route) => route.fulfill({ status: 404, body: '' }));
+      await page.goto(server.url);
+    }, /Die Datei prozent\.wasm fehlt auf dem Server \(Fehler 404\)/],
+    ['prozent.js missing', async (page) => {
+      await page.route('**/prozent.js', (route) => route.fulfill({ status: 404, body: '' }));
+      await page.goto(server.url);
+    }, /Die Datei prozent\.js fehlt/],
+    ['no WebAssembly', async (page) => {
+      await page.addInitScript(() => { delete window.WebAssembly; });
+      await page.goto(server.url);
+    }, /WebAssembly fehlt/],
+    ['the served page opened from disk', async (page) => {
+      await page.goto(`file://${path.join(BUILD, 'dist', 'index.html')}`);
+    }, /Öffne stattdessen die Datei prozent\.html/],
+    ['a damaged prozent.wasm', async (page) => {
+      await page.route('**/prozent.wasm', (route) => route.fulfill({ status: 200, body: 'not code', contentType: 'application/wasm' }));
+      await page.goto(server.url);
+    }, /prozent\.wasm ist beschädigt/],
+    ['a crash of the program', async (page) => {
+      // The program's clock fails once the lesson waits for the name.
+      await page.addInitScript(() => {
+        const now = performance.now.bind(performance);
+        performance.now = () => {
+          if (window.crash) {
+            window.crash = false;
+            throw new Error('planted');
+          }
+          return now();
+        };
+      });
+      await page.goto(server.url);
+      await waitFor(page, 'Vorname:');
+      await page.evaluate(() => { window.crash = true; });
+      await page.keyboard.press('a');
+    }, /Das Programm ist mit einem Fehler stehen geblieben/],
+  ];
+  for (const [what, cause, message] of failures) {
+    test(`says what went wrong: ${what}`, async () => {
+      const page = await open(null, { hasTouch: false });
+      await cause(page);
+      await page.waitForFunction(() => document.getElementById('status').classList.contains('failed'), null, { timeout: 20000 });
+      assert.match(await statusOf(page), message);
+      assert.ok(await page.isVisible('#status'));
+      await page.context().close();
+    });
+  }
+});
+
+describe('without sight', () => {
+  test('the task is text outside any image, and the live region hears the feedback', async () => {
+    const page = await open(server.url, { hasTouch: false });
+    await waitFor(page, 'Vorname:');
+    await page.keyboard.type('Ida');
+    await page.keyboard.press('Enter');
+    await waitFor(page, 'Weiter mit <ENTER>');
+    await page.keyboard.press('Enter');
+    await waitFor(page, 'Wieviel Aufgaben');
+    await page.keyboard.type('1');
+    await page.keyboard.press('Enter');
+    await waitFor(page, 'Mein Ergebnis in kg:');
+
+    const cdp = await page.context().newCDPSession(page);
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+    const task = nodes.find((node) => /\d+ kg sind \d+ % von/.test(node.name?.value ?? ''));
+    assert.ok(task, 'the task is in the accessibility tree');
+    for (let node = task; node; node = byId.get(node.parentId)) {
+      assert.notEqual(node.role?.value, 'img', 'no image around the task');
+    }
+    const log = nodes.find((node) => node.role?.value === 'log');
+    assert.ok(log, 'a live region');
+    assert.equal(log.properties.find((property) => property.name === 'live')?.value.value, 'polite');
+
+    const rows = await page.evaluate(() => window.prozent.text());
+    const [, W, p] = /(\d+) kg sind (\d+) % von/.exec(rows.find((row) => row.includes('kg sind')));
+    await page.keyboard.type(expectedSolution({ W: Number(W), p: Number(p) }).twoDecimals);
+    await page.keyboard.press('Enter');
+    await waitFor(page, 'Gib entweder ein  j  oder ein  n  ein !');
+    const heard = await page.evaluate(() => document.getElementById('reader').textContent);
+    assert.match(heard, /Deine Lösung ist richtig/);
+    assert.match(heard, /\d+ kg sind \d+ % von/);
+    assert.doesNotMatch(heard, /Vorname: I\b|Vorname: Id\b/, 'no echo of each typed key');
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+});
+
+describe('any window', () => {
+  test('a phone held upright gets a notice and the lesson stands still; turned, it goes on', async () => {
+    const page = await open(server.url, { viewport: { width: 390, height: 844 }, isMobile: true });
+    await page.waitForFunction(() => window.prozent.frames > 0);
+    assert.ok(await page.isVisible('#size-notice'));
+    await page.keyboard.type('Ida');
+    await page.waitForTimeout(300);
+    assert.doesNotMatch(await page.evaluate(() => window.prozent.row(24) + window.prozent.text().join('')), /Ida/);
+    await page.setViewportSize({ width: 844, height: 390 });
+    await waitFor(page, 'Vorname:');
+    assert.equal(await page.isVisible('#size-notice'), false);
+    await page.context().close();
+  });
+
+  test('a short window keeps the cursor row in view, and zoom enlarges the text', async () => {
+    const page = await open(server.url, { viewport: { width: 1280, height: 150 }, hasTouch: false });
+    await waitFor(page, 'Vorname:');
+    const cursorBox = () =>
+      page.evaluate(() => {
+        const box = document.getElementById('cursor').getBoundingClientRect();
+        return { top: box.top, bottom: box.bottom, height: window.innerHeight };
+      });
+    const box = await cursorBox();
+    assert.ok(box.top >= 0 && box.bottom <= box.height, `the cursor's row shows: ${JSON.stringify(box)}`);
+
+    await page.setViewportSize({ width: 1280, height: 720 });
+    const fontSize = () => page.evaluate(() => parseFloat(getComputedStyle(document.getElementById('console')).fontSize));
+    const before = await fontSize();
+    const cdp = await page.context().newCDPSession(page);
+    // Zoom to 150 %: the device pixels per CSS px grow, the window's CSS px shrink.
+    await cdp.send('Emulation.setDeviceMetricsOverride', { width: 853, height: 480, deviceScaleFactor: 1.5, mobile: false });
+    await page.waitForFunction(() => devicePixelRatio === 1.5 && window.innerWidth === 853);
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    const after = await page.evaluate(() => ({ ratio: devicePixelRatio, font: parseFloat(getComputedStyle(document.getElementById('console')).fontSize) }));
+    assert.equal(after.ratio, 1.5);
+    assert.equal(after.font, before, 'the same CSS size at 150 %: half as large again on the screen');
+    await page.context().close();
+  });
+});
+
+describe('embedded in another page', () => {
+  test('a hint until the lesson has the focus; a click gives it', async () => {
+    const page = await open(null, { hasTouch: false });
+    await page.goto(server.url);  // the same origin, so the frame can be read
+    await page.setContent(`<p><input id="outside" autofocus></p><iframe src="${server.url}" width="900" height="500"></iframe>`);
+    const frame = await (await page.$('iframe')).contentFrame();
+    await frame.waitForFunction(() => window.prozent && window.prozent.frames > 0 && window.prozent.waitingForKey);
+    await page.focus('#outside');
+    assert.ok(await frame.isVisible('#frame-hint'));
+    await page.click('iframe');
+    await frame.waitForFunction(() => document.getElementById('frame-hint').hidden);
+    await page.keyboard.type('Ida');
+    await frame.waitForFunction(() => window.prozent.text().some((row) => row.includes('Ida')));
+    await page.context().close();
+  });
+});
+
+describe('installed on a tablet', () => {
+  test('a manifest, and the lesson starts offline once loaded', async () => {
+    const page = await open(server.url, { hasTouch: false });
+    await waitFor(page, 'Vorname:');
+    const manifest = await page.evaluate(async () => (await fetch(document.querySelector('link[rel=manifest]').href)).json());
+    assert.equal(manifest.name, 'Prozentrechnung');
+    assert.equal(manifest.orientation, 'landscape');
+    assert.ok(['fullscreen', 'standalone'].includes(manifest.display));
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => new Promise((resolve) => {
+      if (navigator.serviceWorker.controller) resolve();
+      else navigator.serviceWorker.addEventListener('controllerchange', resolve);
+    })));
+    await page.context().setOffline(true);
+    await page.reload();
+    await waitFor(page, 'Vorname:');
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+});

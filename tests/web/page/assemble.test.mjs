@@ -1,0 +1,61 @@
+// Putting the page together: the modules become one script, and a
+// template without one of its markers stops the build.
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+const PAGE = fileURLToPath(new URL('../../../src/web/page/', import.meta.url));
+
+function assemble(changeTemplate) {
+  const scratch = mkdtempSync(join(tmpdir(), 'prozent-page-'));
+  try {
+    cpSync(PAGE, join(scratch, 'page'), { recursive: true });
+    writeFileSync(join(scratch, 'prozent.js'), 'var createProzent = function () {};');
+    writeFileSync(join(scratch, 'prozent.wasm'), new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0]));
+    const template = join(scratch, 'page', 'index.html');
+    writeFileSync(template, changeTemplate(readFileSync(template, 'utf8')));
+    const run = spawnSync(process.execPath, [
+      join(scratch, 'page', 'assemble.mjs'),
+      join(scratch, 'page'),
+      scratch,
+      join(scratch, 'dist'),
+      join(scratch, 'prozent.html'),
+      join(PAGE, '..', '..', '..', 'packaging', 'prozent.svg'),
+    ]);
+    const built = (name) => (run.status === 0 ? readFileSync(join(scratch, name), 'utf8') : '');
+    return {
+      status: run.status,
+      stderr: run.stderr.toString(),
+      single: built('prozent.html'),
+      worker: built('dist/service_worker.js'),
+    };
+  } finally {
+    rmSync(scratch, { recursive: true, force: true });
+  }
+}
+
+test('the single file holds the page script with no module syntax left', () => {
+  const { status, single, worker } = assemble((template) => template);
+  assert.equal(status, 0);
+  assert.ok(single.includes('window.prozent = page'));
+  assert.doesNotMatch(single, /^\s*(import|export)\b/m);
+  assert.doesNotMatch(single, /serviceWorker|manifest/, 'the single file stays on its own');
+  assert.match(worker, /const VERSION = '[0-9a-f]{16}';/);
+});
+
+test('a template without one of its markers stops the build', () => {
+  for (const marker of [
+    '/* page.css */',
+    '/* page script */',
+    '<!-- early -->',
+    '<!-- program -->',
+  ]) {
+    const { status, stderr } = assemble((template) => template.replace(marker, ''));
+    assert.notEqual(status, 0, marker);
+    assert.match(stderr, /must hold .* exactly once/, marker);
+  }
+});
