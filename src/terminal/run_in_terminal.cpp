@@ -48,8 +48,8 @@ int run_in_terminal(const std::function<int(console::Platform&)>& program) {
   const TerminalEnvironment environment{term, colorterm != nullptr ? colorterm : "",
                                         std::getenv("TMUX") != nullptr,
                                         std::getenv("STY") != nullptr};
-  const TerminalOptions options{choose_capabilities(describe_terminal(term), environment),
-                                locale_charset()};
+  const TerminalOptions options{
+      choose_capabilities(describe_terminal(term), environment), locale_charset(), {}};
 
   SignalHandlers signals;
   const RawMode raw_mode(STDIN_FILENO, STDOUT_FILENO);

@@ -23,10 +23,6 @@ std::int64_t monotonic_ns() {
   return std::int64_t{now.tv_sec} * kNsPerSecond + now.tv_nsec;
 }
 
-std::uint64_t monotonic_ms() {
-  return static_cast<std::uint64_t>(monotonic_ns() / kNsPerMs);
-}
-
 // The shorter of two waits, -1 meaning none.
 std::int64_t sooner(std::int64_t a, std::int64_t b) {
   if (a < 0) return b;
@@ -45,6 +41,7 @@ TerminalPlatform::TerminalPlatform(int in_fd, int out_fd, const TerminalOptions&
     : in_fd_(in_fd),
       out_fd_(out_fd),
       signals_(signals),
+      clock_(options.clock ? options.clock : monotonic_ns),
       output_charset_(options.charset),
       input_charset_(options.charset),
       renderer_(options.terminal, output_charset_) {
@@ -82,16 +79,29 @@ void TerminalPlatform::wait_for_key() {
 
 void TerminalPlatform::sleep_ms(std::uint32_t ms) {
   paint();
-  std::int64_t end = pauses_.begin(monotonic_ns(), ms);
-  for (std::int64_t now = monotonic_ns(); now < end || !fits_; now = monotonic_ns()) {
-    if (fits_) {
-      pump(sooner(end - now, escape_wait_ns()));
-      continue;
+  std::int64_t now = now_ns();
+  std::int64_t end = pauses_.begin(now, ms);
+  while (now < end || !fits_) {
+    const bool noticed = !fits_;
+    std::int64_t waited = 0;  // at least, as the kernel measured it
+    if (noticed) {
+      while (!fits_) pump(escape_wait_ns());
+    } else {
+      const std::int64_t timeout = sooner(end - now, escape_wait_ns());
+      if (pump(timeout)) waited = timeout;
     }
-    // No pause runs out behind the notice: the rest of it comes afterwards.
-    while (!fits_) pump(escape_wait_ns());
-    end += monotonic_ns() - now;
-    pauses_.restart();
+    const std::int64_t later = now_ns();
+    if (noticed) {
+      // No pause runs out behind the notice: the rest of it comes afterwards.
+      end += later - now;
+      pauses_.restart();
+    } else if (later < now) {
+      // The clock was set back: the pause keeps what is left of it, less
+      // what the kernel's own timeout saw pass, and no more.
+      end = later + (end - now) - waited;
+      pauses_.restart();
+    }
+    now = later;
   }
 }
 
@@ -111,14 +121,18 @@ console::LocalTime TerminalPlatform::local_time() {
 }
 
 std::uint32_t TerminalPlatform::tick_ms() {
-  return static_cast<std::uint32_t>(monotonic_ms());
+  return static_cast<std::uint32_t>(steady_ms());
 }
 
 std::uint64_t TerminalPlatform::steady_ms() {
-  return monotonic_ms();
+  return static_cast<std::uint64_t>(std::max<std::int64_t>(now_ns(), 0) / kNsPerMs);
 }
 
-void TerminalPlatform::pump(std::int64_t timeout_ns) {
+std::int64_t TerminalPlatform::now_ns() {
+  return clock_();
+}
+
+bool TerminalPlatform::pump(std::int64_t timeout_ns) {
   // poll(2) passes over a negative descriptor.
   const int wake_fd = signals_ != nullptr ? signals_->wake_fd() : -1;
   // A full queue leaves the input where it is until the program catches up.
@@ -139,6 +153,7 @@ void TerminalPlatform::pump(std::int64_t timeout_ns) {
   }
   expire_escape();
   handle_signal_events();
+  return ready == 0;
 }
 
 void TerminalPlatform::read_input() {
@@ -146,7 +161,7 @@ void TerminalPlatform::read_input() {
   const ssize_t n = read(in_fd_, buffer, sizeof buffer);
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
   if (n <= 0) terminal_gone();  // end of file or EIO: the terminal hung up
-  last_input_ms_ = monotonic_ms();
+  last_input_ns_ = now_ns();
   queue(decoder_.feed(input_charset_.to_utf8({buffer, static_cast<std::size_t>(n)})));
 }
 
@@ -154,17 +169,24 @@ void TerminalPlatform::queue(const std::vector<console::KeyEvent>& keys) {
   keys_.insert(keys_.end(), keys.begin(), keys.end());
 }
 
+// The idle time in whole milliseconds, cut from the exact one: cutting both
+// ends of it could count 49.1 ms as 50 and end a wait early.
 void TerminalPlatform::expire_escape() {
   if (!decoder_.timeout_ms()) return;
-  const std::uint64_t idle = monotonic_ms() - last_input_ms_;
-  queue(decoder_.idle(static_cast<std::uint32_t>(std::min<std::uint64_t>(idle, UINT32_MAX))));
+  const std::int64_t idle_ms = idle_ns() / kNsPerMs;
+  queue(decoder_.idle(static_cast<std::uint32_t>(std::min<std::int64_t>(idle_ms, UINT32_MAX))));
 }
 
-std::int64_t TerminalPlatform::escape_wait_ns() const {
+std::int64_t TerminalPlatform::escape_wait_ns() {
   const auto timeout = decoder_.timeout_ms();
   if (!timeout) return -1;
-  const std::uint64_t idle = monotonic_ms() - last_input_ms_;
-  return idle >= *timeout ? 0 : static_cast<std::int64_t>(*timeout - idle) * kNsPerMs;
+  return std::max<std::int64_t>(std::int64_t{*timeout} * kNsPerMs - idle_ns(), 0);
+}
+
+std::int64_t TerminalPlatform::idle_ns() {
+  const std::int64_t now = now_ns();
+  last_input_ns_ = std::min(last_input_ns_, now);
+  return now - last_input_ns_;
 }
 
 void TerminalPlatform::handle_signal_events() {
