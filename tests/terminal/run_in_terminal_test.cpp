@@ -322,5 +322,50 @@ TEST(RunInTerminalTest, EndingSignalWhileOutputIsSuspendedEndsTheRun) {
   }
 }
 
+// A stalled link (a paused terminal, an ssh connection that stopped): the
+// master reads nothing, the program hangs in a write, and an ending signal
+// comes. Once the terminal reads again it gets the restore whole: no
+// sequence left open, the terminal's own colours, synchronized output off.
+// Ctrl+C normally has the kernel discard the output; with noflsh it does not.
+TEST(RunInTerminalTest, EndingSignalOnAStalledLinkLeavesTheTerminalWhole) {
+  const struct {
+    const char* how;
+    int signal;
+    bool noflsh;
+  } table[] = {{"kill", SIGTERM, false}, {"hangup", SIGHUP, false}, {"ctrl c", SIGINT, true}};
+  for (const auto& c : table) {
+    const PseudoTerminal pty(80, 25);
+    if (c.noflsh) {
+      termios settings = pty.slave_settings();
+      settings.c_lflag |= NOFLSH;
+      tcsetattr(pty.slave(), TCSANOW, &settings);
+    }
+    Child child(on_terminal(pty, "xterm"), draw_forever);
+    ASSERT_TRUE(readable_within(pty.master(), kPatienceMs)) << c.how << ": drawing";
+    // One read, ending wherever it ends; then nothing more is read.
+    char buffer[3000];
+    const ssize_t n = read(pty.master(), buffer, sizeof buffer);
+    ASSERT_GT(n, 0) << c.how;
+    std::string out(buffer, static_cast<std::size_t>(n));
+    usleep(300'000);  // the program fills the buffer and hangs in a write
+    if (c.signal == SIGINT) {
+      pty.type("\x03");
+    } else {
+      child.signal(c.signal);
+    }
+    const int status = child.wait_for_end();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << c.how;
+    out += pty.read(200);
+    EXPECT_TRUE(out.ends_with("\x1b[?25h\x1b[25;1H\r\n")) << c.how << ": the restore comes last";
+    EXPECT_LT(out.rfind("\x1b[?2026h"), out.rfind("\x1b[?2026l")) << c.how;
+    VirtualTerminal vt(80, 25);
+    vt.feed(out);
+    vt.feed("$ ok");  // the shell's prompt
+    EXPECT_EQ(vt.line(vt.cursor_y()), "$ ok") << c.how << ": nothing eaten";
+    EXPECT_TRUE(vt.has_default_colours(1, vt.cursor_y())) << c.how;
+    EXPECT_EQ(vt.cursor_x(), 5) << c.how;
+  }
+}
+
 }  // namespace
 }  // namespace terminal
