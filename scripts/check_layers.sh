@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 # The layers a layer may include, itself first.
 visible() {
   case "$1" in
-    cli) echo "cli" ;;
+    cli) echo "cli console" ;;
     console) echo "console" ;;
     exercise) echo "exercise console" ;;
     lesson) echo "lesson exercise console" ;;
