@@ -107,14 +107,18 @@ TEST(RunInTerminalTest, RefusesWhenInputIsNoTerminal) {
   EXPECT_EQ(child.error_output().find('\n'), child.error_output().size() - 1) << "one line";
 }
 
-TEST(RunInTerminalTest, RefusesADumbTerminalAndDrawsNothing) {
-  const PseudoTerminal pty(80, 25);
-  const termios before = pty.slave_settings();
-  Child child(on_terminal(pty, "dumb"), program_never_run);
-  EXPECT_EQ(child.exit_status(), 2);
-  EXPECT_NE(child.error_output().find("TERM=dumb"), std::string::npos);
-  EXPECT_EQ(pty.read(50), "");
-  EXPECT_TRUE(terminal_test::same_settings(pty.slave_settings(), before));
+// No cursor addressing, or not with the sequences every frame is drawn with.
+TEST(RunInTerminalTest, RefusesATerminalWithoutAnsiCursorMovesAndDrawsNothing) {
+  for (const char* term : {"dumb", "vt52"}) {
+    const PseudoTerminal pty(80, 25);
+    const termios before = pty.slave_settings();
+    Child child(on_terminal(pty, term), program_never_run);
+    EXPECT_EQ(child.exit_status(), 2) << term;
+    EXPECT_EQ(child.error_output(), "prozent: braucht ein Terminal mit Cursorsteuerung (TERM=" +
+                                        std::string(term) + " kann das nicht).\n");
+    EXPECT_EQ(pty.read(50), "") << term;
+    EXPECT_TRUE(terminal_test::same_settings(pty.slave_settings(), before)) << term;
+  }
 }
 
 TEST(RunInTerminalTest, RestoresTheTerminalAndLeavesTheScreenAboveThePrompt) {
