@@ -5,12 +5,12 @@
 
 #include <vector>
 
+#include "escape/renderer.h"
 #include "harness/model_comparison.h"
 #include "harness/virtual_terminal.h"
 #include "output/ncurses_replay.h"
 #include "output/scripted_lesson.h"
 #include "terminal/charset.h"
-#include "terminal/renderer.h"
 
 namespace {
 
@@ -21,14 +21,14 @@ const std::vector<console::CellGrid>& frames() {
 
 // Our renderer for the terminal ncurses draws on: xterm's capabilities
 // (erasing in colour, column and row moves), the colours as the mode has them.
-terminal::Renderer our_renderer(terminal::ColourMode mode) {
-  static const terminal::OutputCharset charset("UTF-8");
-  terminal::TerminalCapabilities capabilities;
+escape::Renderer our_renderer(escape::ColourMode mode) {
+  static const escape::OutputCharset charset;  // UTF-8
+  escape::TerminalCapabilities capabilities;
   capabilities.colours = mode;
   capabilities.erase_characters = true;
   capabilities.erase_in_colour = true;
   capabilities.column_row_moves = true;
-  return terminal::Renderer(capabilities, charset);
+  return escape::Renderer(capabilities, charset);
 }
 
 struct Output {
@@ -36,8 +36,8 @@ struct Output {
   std::size_t writes = 0;  // frames that send anything: one write call each
 };
 
-Output our_output(terminal::ColourMode mode) {
-  terminal::Renderer renderer = our_renderer(mode);
+Output our_output(escape::ColourMode mode) {
+  escape::Renderer renderer = our_renderer(mode);
   Output total;
   for (const console::CellGrid& grid : frames()) {
     const std::size_t bytes = renderer.frame(grid).size();
@@ -48,8 +48,8 @@ Output our_output(terminal::ColourMode mode) {
 }
 
 // The frames an emulated terminal fed with our renderer's bytes did not show.
-std::size_t our_wrong_frames(terminal::ColourMode mode) {
-  terminal::Renderer renderer = our_renderer(mode);
+std::size_t our_wrong_frames(escape::ColourMode mode) {
+  escape::Renderer renderer = our_renderer(mode);
   terminal_test::VirtualTerminal shown(console::kScreenWidth, console::kScreenHeight);
   std::size_t wrong = 0;
   for (const console::CellGrid& grid : frames()) {
@@ -61,7 +61,7 @@ std::size_t our_wrong_frames(terminal::ColourMode mode) {
 
 // The argument is the colour mode.
 void BM_OurRenderer(benchmark::State& state) {
-  const auto mode = static_cast<terminal::ColourMode>(state.range(0));
+  const auto mode = static_cast<escape::ColourMode>(state.range(0));
   Output output;
   for (auto _ : state) benchmark::DoNotOptimize(output = our_output(mode));
   const bench::NcursesBytes theirs = bench::ncurses_bytes(frames(), mode);
@@ -74,7 +74,7 @@ void BM_OurRenderer(benchmark::State& state) {
 }
 
 void BM_Ncurses(benchmark::State& state) {
-  const auto mode = static_cast<terminal::ColourMode>(state.range(0));
+  const auto mode = static_cast<escape::ColourMode>(state.range(0));
   bench::NcursesBytes bytes;
   for (auto _ : state) bytes = bench::ncurses_bytes(frames(), mode);
   state.counters["frames"] = static_cast<double>(frames().size());
@@ -85,9 +85,9 @@ void BM_Ncurses(benchmark::State& state) {
 
 // 0: 8 colours, 1: 16, 2: 256, 3: 24-bit.
 void colour_modes(benchmark::internal::Benchmark* b) {
-  for (const terminal::ColourMode mode :
-       {terminal::ColourMode::kAnsi8, terminal::ColourMode::kAnsi16,
-        terminal::ColourMode::kIndexed256, terminal::ColourMode::kTrueColour}) {
+  for (const escape::ColourMode mode :
+       {escape::ColourMode::kAnsi8, escape::ColourMode::kAnsi16, escape::ColourMode::kIndexed256,
+        escape::ColourMode::kTrueColour}) {
     b->Arg(static_cast<int>(mode));
   }
   b->Unit(benchmark::kMillisecond);

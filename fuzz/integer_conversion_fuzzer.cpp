@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/number_text.h"
 #include "fuzz_check.h"
+#include "numbers/number_text.h"
 #include "oracle/integer_reference.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const console::IntConversion got = console::convert_integer(text, 2);
+  const numbers::IntConversion got = numbers::convert_integer(text, 2);
   const oracle::IntegerReference want = oracle::reference_integer(text);
   fuzz_check(got.error == want.error, "error position");
   if (got.error != 0) {

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/number_text.h"
-#include "console/real.h"
 #include "fuzz_check.h"
+#include "numbers/number_text.h"
+#include "numbers/real.h"
 #include "oracle/real_reference.h"
 
 namespace {
@@ -22,7 +22,7 @@ namespace {
 [[maybe_unused]] long double as_long_double(long double x) {
   return x;
 }
-[[maybe_unused]] long double as_long_double(console::SoftExtended x) {
+[[maybe_unused]] long double as_long_double(numbers::SoftExtended x) {
   return static_cast<long double>(x);
 }
 
@@ -31,7 +31,7 @@ long double correctly_rounded(const std::string& text) {
 #ifdef PROZENT_X87_LONG_DOUBLE
   return exact;
 #else
-  return static_cast<long double>(console::SoftExtended(exact));
+  return static_cast<long double>(numbers::SoftExtended(exact));
 #endif
 }
 
@@ -55,7 +55,7 @@ void check_value(const oracle::RealReference& want, long double got, long double
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  const console::RealConversion converted = console::convert_real(text);
+  const numbers::RealConversion converted = numbers::convert_real(text);
   const struct {
     long double value;
     std::int32_t error;

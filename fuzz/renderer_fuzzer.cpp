@@ -6,11 +6,11 @@
 #include <string>
 
 #include "console/cell_grid.h"
+#include "escape/renderer.h"
 #include "fuzz_check.h"
 #include "harness/model_comparison.h"
 #include "harness/virtual_terminal.h"
 #include "terminal/charset.h"
-#include "terminal/renderer.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ class Input {
 
 class Check {
  public:
-  explicit Check(const terminal::TerminalCapabilities& capabilities)
+  explicit Check(const escape::TerminalCapabilities& capabilities)
       : mode_(capabilities.colours),
         renderer_(capabilities, charset_),
         shown_(console::kScreenWidth, console::kScreenHeight) {}
@@ -44,9 +44,9 @@ class Check {
   }
 
  private:
-  const terminal::OutputCharset charset_{"UTF-8"};
-  terminal::ColourMode mode_;
-  terminal::Renderer renderer_;
+  const escape::OutputCharset charset_;  // UTF-8
+  escape::ColourMode mode_;
+  escape::Renderer renderer_;
   terminal_test::VirtualTerminal shown_;
 };
 
@@ -94,8 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Input in(data, size);
   console::CellGrid grid;
   const std::uint8_t kind = in.byte();
-  terminal::TerminalCapabilities capabilities;
-  capabilities.colours = static_cast<terminal::ColourMode>((kind >> 1) & 3);
+  escape::TerminalCapabilities capabilities;
+  capabilities.colours = static_cast<escape::ColourMode>((kind >> 1) & 3);
   capabilities.erase_characters = (kind & 8) != 0;
   capabilities.erase_in_colour = capabilities.erase_characters;
   capabilities.column_row_moves = (kind & 16) != 0;

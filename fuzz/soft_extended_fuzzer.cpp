@@ -6,16 +6,16 @@
 #include <cstring>
 #include <string>
 
-#include "console/bit_cast.h"
-#include "console/number_text.h"
-#include "console/real.h"
-#include "console/real_to_text.h"
 #include "fuzz_check.h"
+#include "numbers/bit_cast.h"
+#include "numbers/number_text.h"
+#include "numbers/real.h"
+#include "numbers/real_to_text.h"
 
 namespace {
 
-using console::ExtendedBits;
-using console::SoftExtended;
+using numbers::ExtendedBits;
+using numbers::SoftExtended;
 
 // Ten bytes as an encoding the x87 itself produces: the integer bit set
 // exactly when the exponent is not 0.
@@ -33,18 +33,18 @@ ExtendedBits operand(const std::uint8_t* bytes) {
 }
 
 void check_same(long double hardware, SoftExtended software, const char* what) {
-  fuzz_check(console::extended_bits(hardware) == software.bits(), what);
+  fuzz_check(numbers::extended_bits(hardware) == software.bits(), what);
 }
 
 void check_same_text(long double hardware, SoftExtended software, int width, int decimals) {
   fuzz_check(
-      console::STR_REAL(hardware, width, decimals) == console::STR_REAL(software, width, decimals),
+      numbers::STR_REAL(hardware, width, decimals) == numbers::STR_REAL(software, width, decimals),
       "STR_REAL");
 }
 
 void check_operands(ExtendedBits a, ExtendedBits b, std::uint8_t layout) {
-  const long double x = console::long_double_from(a);
-  const long double y = console::long_double_from(b);
+  const long double x = numbers::long_double_from(a);
+  const long double y = numbers::long_double_from(b);
   const SoftExtended u = SoftExtended::from_bits(a);
   const SoftExtended v = SoftExtended::from_bits(b);
   check_same(x + y, u + v, "+");
@@ -55,11 +55,11 @@ void check_operands(ExtendedBits a, ExtendedBits b, std::uint8_t layout) {
   fuzz_check((x < y) == (u < v) && (x <= y) == (u <= v) && (x == y) == (u == v) &&
                  (x > y) == (u > v) && (x >= y) == (u >= v) && (x != y) == (u != v),
              "comparison");
-  fuzz_check(console::bit_cast<std::uint64_t>(static_cast<double>(x)) ==
-                 console::bit_cast<std::uint64_t>(static_cast<double>(u)),
+  fuzz_check(numbers::bit_cast<std::uint64_t>(static_cast<double>(x)) ==
+                 numbers::bit_cast<std::uint64_t>(static_cast<double>(u)),
              "to double");
-  fuzz_check(console::TRUNC(x) == static_cast<std::int64_t>(u), "TRUNC");
-  const double d = console::bit_cast<double>(a.significand);
+  fuzz_check(numbers::TRUNC(x) == static_cast<std::int64_t>(u), "TRUNC");
+  const double d = numbers::bit_cast<double>(a.significand);
   check_same(static_cast<long double>(d), SoftExtended(d), "from double");
   const auto n = static_cast<std::int64_t>(b.significand);
   check_same(static_cast<long double>(n), SoftExtended(n), "from integer");
@@ -67,8 +67,8 @@ void check_operands(ExtendedBits a, ExtendedBits b, std::uint8_t layout) {
 }
 
 void check_text(const std::string& text, std::uint8_t layout) {
-  const auto x = console::convert_real<long double>(text);
-  const auto u = console::convert_real<SoftExtended>(text);
+  const auto x = numbers::convert_real<long double>(text);
+  const auto u = numbers::convert_real<SoftExtended>(text);
   fuzz_check(x.error == u.error, "error position");
   check_same(x.value, u.value, "real conversion");
   check_same_text(x.value, u.value, layout % 32, layout / 8 % 20);

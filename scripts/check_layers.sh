@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Fails when a file under src/ includes a header of a layer it may not see.
 # Layers point one way: lesson -> exercise -> console <- platforms (terminal,
-# windows, web). Files directly in src/ put the program together and may
-# include any layer; tests, benchmarks and fuzzers are not checked.
+# windows, web), console -> numbers, and the terminal and Windows platforms
+# -> escape (the renderer) -> console. Files directly in src/ put the program
+# together and may include any layer; tests, benchmarks and fuzzers are not
+# checked.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,10 +12,13 @@ cd "$(dirname "$0")/.."
 visible() {
   case "$1" in
     cli) echo "cli console" ;;
-    console) echo "console" ;;
-    exercise) echo "exercise console" ;;
-    lesson) echo "lesson exercise console" ;;
-    terminal | windows | web) echo "$1 console" ;;
+    numbers) echo "numbers" ;;
+    console) echo "console numbers" ;;
+    exercise) echo "exercise console numbers" ;;
+    lesson) echo "lesson exercise console numbers" ;;
+    escape) echo "escape console" ;;
+    terminal | windows) echo "$1 escape console" ;;
+    web) echo "web console" ;;
     *) return 1 ;;
   esac
 }

@@ -27,7 +27,7 @@ tidy() {
 }
 
 terminal() {
-  tidy default 'src/(cli|console|exercise|lesson|terminal)/.*\.cpp$|src/main\.cpp$'
+  tidy default 'src/(cli|numbers|console|exercise|lesson|escape|terminal)/.*\.cpp$|src/main_terminal\.cpp$'
 }
 
 # clang reads the cross compilers' C++ and system headers, but its own
@@ -36,7 +36,7 @@ windows() {
   scripts/setup.sh g++-mingw-w64-x86-64-posix
   local cxx
   cxx="$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")/include/c++"
-  tidy windows 'src/windows/.*\.cpp$|src/main\.cpp$' \
+  tidy windows 'src/windows/.*\.cpp$|src/main_windows\.cpp$' \
     --target=x86_64-w64-mingw32 -nostdinc++ -Wno-unknown-warning-option \
     "-isystem$cxx" "-isystem$cxx/x86_64-w64-mingw32" "-isystem$cxx/backward" \
     -isystem/usr/x86_64-w64-mingw32/include
@@ -45,7 +45,7 @@ windows() {
 web() {
   scripts/web_setup.sh
   local sysroot=/usr/share/emscripten/cache/sysroot/include
-  tidy web 'src/web/.*\.cpp$|src/browser_main\.cpp$' \
+  tidy web 'src/web/.*\.cpp$|src/main_browser\.cpp$' \
     --target=wasm32-unknown-emscripten -D__EMSCRIPTEN__ -nostdinc++ -nostdlibinc \
     "-isystem$sysroot/compat" "-isystem$sysroot/c++/v1" "-isystem$sysroot"
 }

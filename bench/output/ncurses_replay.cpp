@@ -14,10 +14,10 @@
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
 
+#include "escape/palette.h"
 #include "harness/model_comparison.h"
 #include "harness/virtual_terminal.h"
 #include "terminal/charset.h"
-#include "terminal/palette.h"
 
 namespace bench {
 namespace {
@@ -36,11 +36,11 @@ std::size_t drain(int master, terminal_test::VirtualTerminal& screen) {
 
 // For 24-bit colour xterm-direct2, whose SGR 38:2:r:g:b libvterm reads;
 // xterm-direct's 38:2::r:g:b (with the empty colour space) it ignores.
-const char* terminal_name(terminal::ColourMode mode) {
+const char* terminal_name(escape::ColourMode mode) {
   switch (mode) {
-    case terminal::ColourMode::kAnsi8:
+    case escape::ColourMode::kAnsi8:
       return "xterm";
-    case terminal::ColourMode::kTrueColour:
+    case escape::ColourMode::kTrueColour:
       return "xterm-direct2";
     default:
       return "xterm-256color";
@@ -48,18 +48,18 @@ const char* terminal_name(terminal::ColourMode mode) {
 }
 
 // The ncurses colour number for a PC colour, -1 for the terminal's own.
-int ncurses_colour(int colour, terminal::ColourMode mode) {
-  if (colour == terminal::kTerminalColour) return -1;
-  const terminal::Rgb rgb = terminal::kPcPalette[static_cast<std::size_t>(colour)];
+int ncurses_colour(int colour, escape::ColourMode mode) {
+  if (colour == escape::kTerminalColour) return -1;
+  const escape::Rgb rgb = escape::kPcPalette[static_cast<std::size_t>(colour)];
   switch (mode) {
-    case terminal::ColourMode::kTrueColour:
+    case escape::ColourMode::kTrueColour:
       return (rgb.red << 16) + (rgb.green << 8) + rgb.blue;
-    case terminal::ColourMode::kIndexed256:
-      return terminal::xterm256_index(rgb);
-    case terminal::ColourMode::kAnsi16:
-      return terminal::ansi_colour(colour);
-    case terminal::ColourMode::kAnsi8:
-      return terminal::ansi_colour(colour) & 7;
+    case escape::ColourMode::kIndexed256:
+      return escape::xterm256_index(rgb);
+    case escape::ColourMode::kAnsi16:
+      return escape::ansi_colour(colour);
+    case escape::ColourMode::kAnsi8:
+      return escape::ansi_colour(colour) & 7;
   }
   return -1;
 }
@@ -69,11 +69,11 @@ int ncurses_colour(int colour, terminal::ColourMode mode) {
 // allow only 64 pairs. Bit 7 of an attribute lights the background.
 class ColourPairs {
  public:
-  explicit ColourPairs(terminal::ColourMode mode) : mode_(mode) { use_default_colors(); }
+  explicit ColourPairs(escape::ColourMode mode) : mode_(mode) { use_default_colors(); }
 
   int pair_for(std::uint8_t attribute) {
-    const std::pair<int, int> colours{ncurses_colour(terminal::shown_foreground(attribute), mode_),
-                                      ncurses_colour(terminal::shown_background(attribute), mode_)};
+    const std::pair<int, int> colours{ncurses_colour(escape::shown_foreground(attribute), mode_),
+                                      ncurses_colour(escape::shown_background(attribute), mode_)};
     const auto [it, added] = pairs_.try_emplace(colours, static_cast<int>(pairs_.size()) + 1);
     if (added && init_extended_pair(it->second, colours.first, colours.second) == ERR) {
       throw std::runtime_error("ncurses has no colour pair left");
@@ -82,19 +82,19 @@ class ColourPairs {
   }
 
  private:
-  terminal::ColourMode mode_;
+  escape::ColourMode mode_;
   std::map<std::pair<int, int>, int> pairs_;
 };
 
 // With 8 colours bold lights the foreground.
-attr_t attributes(std::uint8_t attribute, terminal::ColourMode mode) {
-  const int foreground = terminal::shown_foreground(attribute);
-  const bool bold = mode == terminal::ColourMode::kAnsi8 && foreground >= 8 &&
-                    foreground != terminal::kTerminalColour;
+attr_t attributes(std::uint8_t attribute, escape::ColourMode mode) {
+  const int foreground = escape::shown_foreground(attribute);
+  const bool bold = mode == escape::ColourMode::kAnsi8 && foreground >= 8 &&
+                    foreground != escape::kTerminalColour;
   return bold ? A_BOLD : A_NORMAL;
 }
 
-void draw(const console::CellGrid& grid, terminal::ColourMode mode, ColourPairs& pairs) {
+void draw(const console::CellGrid& grid, escape::ColourMode mode, ColourPairs& pairs) {
   for (int y = 1; y <= console::kScreenHeight; ++y) {
     for (int x = 1; x <= console::kScreenWidth; ++x) {
       const console::Cell cell = grid.at(x, y);
@@ -129,8 +129,7 @@ struct Pty {
 
 }  // namespace
 
-NcursesBytes ncurses_bytes(const std::vector<console::CellGrid>& frames,
-                           terminal::ColourMode mode) {
+NcursesBytes ncurses_bytes(const std::vector<console::CellGrid>& frames, escape::ColourMode mode) {
   std::setlocale(LC_ALL, "C.UTF-8");
   Pty pty;
   FILE* out = fdopen(dup(pty.slave), "w");

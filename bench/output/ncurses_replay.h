@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "console/cell_grid.h"
-#include "terminal/palette.h"
+#include "escape/palette.h"
 
 namespace bench {
 
@@ -20,6 +20,6 @@ struct NcursesBytes {
 // 256 on xterm-256color, RGB on xterm-direct2; the terminal's own colours
 // where the lesson never coloured.
 NcursesBytes ncurses_bytes(const std::vector<console::CellGrid>& frames,
-                           terminal::ColourMode mode = terminal::ColourMode::kAnsi16);
+                           escape::ColourMode mode = escape::ColourMode::kAnsi16);
 
 }  // namespace bench

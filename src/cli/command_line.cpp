@@ -1,5 +1,8 @@
 #include "cli/command_line.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "console/utf8.h"
 
 namespace cli {
@@ -77,6 +80,19 @@ Request read_command_line(std::span<const std::string_view> arguments) {
     }
   }
   return {.run_lesson = true, .exit_status = kSuccess, .output = {}, .error = {}};
+}
+
+std::vector<std::string_view> arguments_of(int argc, char** argv) {
+  const std::span<char*> words(argv, static_cast<std::size_t>(argc));
+  return {words.begin() + (words.empty() ? 0 : 1), words.end()};
+}
+
+int answer(const Request& request, const TextWriter& write_text) {
+  if (write_text(stdout, request.output) && write_text(stderr, request.error)) {
+    return request.exit_status;
+  }
+  std::fprintf(stderr, "prozent: Schreibfehler: %s\n", std::strerror(errno));
+  return kWriteFailed;
 }
 
 }  // namespace cli

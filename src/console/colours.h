@@ -38,12 +38,6 @@ struct Colours {
   std::uint8_t background;
 };
 
-// The lesson's ground: white on cyan.
-inline constexpr Colours kBaseColours = {kWhite, kCyan};
-
-// The line that asks for Enter: dark grey on light grey.
-inline constexpr Colours kPromptColours = {kDarkGrey, kLightGrey};
-
 // The colours as red, green and blue, for whatever shows them exactly.
 struct Rgb {
   std::uint8_t red = 0;

@@ -15,9 +15,6 @@ struct Area {
   std::uint8_t y2;
 };
 
-// Every screen of the lesson lives in this window or in one inside it.
-inline constexpr Area kMainWindow = {3, 2, 77, 25};
-
 // Makes `area` the active window.
 inline void enter_window(Console& console, Area area) {
   console.WINDOW(area.x1, area.y1, area.x2, area.y2);

@@ -1,7 +1,7 @@
 #include "console/text_writer.h"
 
-#include "console/number_text.h"
-#include "console/real_to_text.h"
+#include "numbers/number_text.h"
+#include "numbers/real_to_text.h"
 
 namespace console {
 
@@ -16,11 +16,11 @@ void TextWriter::write_char(std::uint8_t byte, int width) {
 }
 
 void TextWriter::write_integer(std::int32_t value, int width) {
-  write_string(INT_STR(value), width);
+  write_string(numbers::INT_STR(value), width);
 }
 
-void TextWriter::write_real(Real value, int width, int decimals) {
-  write_string(STR_REAL(value, width, decimals), width);
+void TextWriter::write_real(numbers::Real value, int width, int decimals) {
+  write_string(numbers::STR_REAL(value, width, decimals), width);
 }
 
 void TextWriter::write_end() {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <type_traits>
 
-#include "console/real.h"
 #include "console/text_file.h"
+#include "numbers/real.h"
 
 namespace console {
 
@@ -19,7 +19,7 @@ struct Padded {
 
 // A real in fixed notation: at least `width` columns, `decimals` decimals.
 struct Fixed {
-  Real value;
+  numbers::Real value;
   int width;
   int decimals;
 };
@@ -39,7 +39,7 @@ class TextWriter {
   void write_string(std::string_view text, int width = 0);
   void write_char(std::uint8_t byte, int width = 0);
   void write_integer(std::int32_t value, int width = 0);
-  void write_real(Real value, int width, int decimals);
+  void write_real(numbers::Real value, int width, int decimals);
   void write_end();  // ends the statement: its text is on the screen
   void line_end();   // CR LF, then ends the statement
 

@@ -1,11 +1,12 @@
 #include "exercise/base_value_task.h"
 
 #include "console/cp850.h"
-#include "console/number_text.h"
 #include "console/panel.h"
 #include "exercise/feedback.h"
 #include "exercise/judging.h"
 #include "exercise/operands.h"
+#include "exercise/screen_layout.h"
+#include "numbers/number_text.h"
 
 namespace exercise {
 namespace {
@@ -48,7 +49,7 @@ bool read_answer(console::Console& console, TaskState& state) {
   console.TEXTBACKGROUND(console::kRed);
   console.CLRSCR();
   state.ZWISCHENDING = console.readln(kLineCapacity);
-  const console::RealConversion converted = console::convert_real(state.ZWISCHENDING);
+  const numbers::RealConversion converted = numbers::convert_real(state.ZWISCHENDING);
   state.ANTWORT = static_cast<double>(converted.value);
   state.KONTROLLE = static_cast<std::int16_t>(converted.error);
   return state.KONTROLLE == 0 && state.ANTWORT < kInputBound;
@@ -57,7 +58,7 @@ bool read_answer(console::Console& console, TaskState& state) {
 }  // namespace
 
 void VORSPANN(console::Console& console) {
-  console::open_panel(console, console::kMainWindow, console::kBaseColours);
+  console::open_panel(console, exercise::kMainWindow, exercise::kBaseColours);
 }
 
 void HINWEIS01(console::Console& console, const std::int16_t& count) {

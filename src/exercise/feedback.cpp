@@ -5,6 +5,7 @@
 #include "console/cp850.h"
 #include "console/panel.h"
 #include "exercise/judging.h"
+#include "exercise/screen_layout.h"
 
 namespace exercise {
 namespace {
@@ -15,7 +16,7 @@ constexpr console::Area kResultWindow = {10, 10, 70, 14};
 constexpr console::Area kSolutionWindow = {4, 3, 76, 24};
 
 void show_wrong_message(console::Console& console, TaskState& state) {
-  console::open_panel(console, console::kMainWindow,
+  console::open_panel(console, exercise::kMainWindow,
                       {console::on_light_background(console::kWhite), console::kRed});
   console.GOTOXY(5, 5);
   console.writeln("Schade ", state.VORNAME, ". Dein Ergebnis ist leider falsch.");
@@ -27,7 +28,7 @@ void show_wrong_message(console::Console& console, TaskState& state) {
 }
 
 void show_worked_solution(console::Console& console, std::int32_t p, std::int32_t W) {
-  const console::Real G = expected_base_value(p, W);
+  const numbers::Real G = expected_base_value(p, W);
   console.CLRSCR();
   console::open_panel(console, kSolutionWindow, {console::kYellow, console::kBlue});
   console.writeln(" ");
@@ -69,22 +70,22 @@ void draw_star_row(console::Console& console, TaskState& state) {
 
 void wait_at_prompt_line(console::Console& console) {
   console.WINDOW(10, 24, 70, 24);
-  console::use_colours(console, console::kPromptColours);
+  console::use_colours(console, exercise::kPromptColours);
   console.writeln(" Drücke bitte die <ENTER> - Taste um die Übung fortzusetzen ! "_cp850);
   console.readln();
-  console::use_colours(console, console::kBaseColours);
+  console::use_colours(console, exercise::kBaseColours);
   console.CLRSCR();
 }
 
 }  // namespace
 
 void RICHTIG(console::Console& console, TaskState& state) {
-  console::open_panel(console, console::kMainWindow, {console::kWhite, console::kGreen});
+  console::open_panel(console, exercise::kMainWindow, {console::kWhite, console::kGreen});
   console.GOTOXY(10, 15);
   console.writeln("Alles klar, ", state.VORNAME, ". Deine Lösung ist richtig."_cp850);
   ++state.KORREKT;
   console.DELAY(800);
-  console::use_colours(console, console::kBaseColours);
+  console::use_colours(console, exercise::kBaseColours);
   console.CLRSCR();
 }
 

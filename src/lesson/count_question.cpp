@@ -3,8 +3,9 @@
 #include <cstdint>
 
 #include "console/cp850.h"
-#include "console/number_text.h"
 #include "console/panel.h"
+#include "exercise/screen_layout.h"
+#include "numbers/number_text.h"
 
 namespace lesson {
 namespace {
@@ -20,9 +21,9 @@ void draw_question(console::Console& console, const ProgramState& state) {
   console.GOTOXY(6, 16);
   console.write("Wieviel Aufgaben möchtest Du lösen ?  "_cp850);
   console.GOTOXY(10, 23);
-  console::use_colours(console, console::kPromptColours);
+  console::use_colours(console, exercise::kPromptColours);
   console.writeln(" Max. 10 Aufgaben - Weiter mit <ENTER> ");
-  console::use_colours(console, console::kBaseColours);
+  console::use_colours(console, exercise::kBaseColours);
 }
 
 // Asks in place until the text is a whole number; returns its 32-bit value.
@@ -30,7 +31,7 @@ std::int32_t read_whole_number(console::Console& console, ProgramState& state) {
   for (;;) {
     console.GOTOXY(45, 16);
     state.ZWISCHENDING = console.readln(kLineCapacity);
-    const console::IntConversion converted = console::convert_integer(state.ZWISCHENDING, 2);
+    const numbers::IntConversion converted = numbers::convert_integer(state.ZWISCHENDING, 2);
     state.KONTROLLE = static_cast<std::int16_t>(converted.error);
     if (state.KONTROLLE == 0) return converted.value;
   }

@@ -1,10 +1,11 @@
 #include "lesson/evaluation.h"
 
 #include "console/cp850.h"
-#include "console/number_text.h"
 #include "console/panel.h"
+#include "exercise/screen_layout.h"
 #include "lesson/grade.h"
 #include "lesson/working_time.h"
+#include "numbers/number_text.h"
 
 namespace lesson {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 using console::operator""_cp850;  // NOLINT(misc-unused-using-decls): the literals use it
 
 void show_counts(console::Console& console, ProgramState& state) {
-  console::open_panel(console, console::kMainWindow, {console::kYellow, console::kBrown});
+  console::open_panel(console, exercise::kMainWindow, {console::kYellow, console::kBrown});
   console.GOTOXY(25, 3);
   console.writeln("B E W E R T U N G");
   console.GOTOXY(23, 4);
@@ -48,7 +49,7 @@ void measure_working_time(console::Console& console, ProgramState& state) {
   state.ENDZEIT = seconds_of_day(state.STUNDE, state.MINUTE, state.SEKUNDE);
   state.SEKUNDENDAUER = working_seconds(state.ANFZEIT_MS, console.steady_ms());
   state.MINUTENDAUER = static_cast<std::int32_t>(
-      console::TRUNC(static_cast<console::Real>(state.SEKUNDENDAUER) / 60));
+      numbers::TRUNC(static_cast<numbers::Real>(state.SEKUNDENDAUER) / 60));
 }
 
 void show_working_time(console::Console& console, const ProgramState& state) {
@@ -59,7 +60,7 @@ void show_working_time(console::Console& console, const ProgramState& state) {
 }
 
 bool answers_question(std::uint8_t key) {
-  const std::uint8_t folded = console::UPCASE(key);
+  const std::uint8_t folded = numbers::UPCASE(key);
   return folded == 'J' || folded == 'N';
 }
 
@@ -67,8 +68,8 @@ void read_answer(console::Console& console, ProgramState& state) {
   do {
     state.ABBRUCH = console.READKEY();
   } while (!answers_question(state.ABBRUCH));
-  console::enter_window(console, console::kMainWindow);
-  console::use_colours(console, console::kBaseColours);
+  console::enter_window(console, exercise::kMainWindow);
+  console::use_colours(console, exercise::kBaseColours);
 }
 
 }  // namespace
@@ -83,7 +84,7 @@ void show_evaluation(console::Console& console, ProgramState& state) {
 }
 
 bool wants_another_series(const ProgramState& state) {
-  return console::UPCASE(state.ABBRUCH) == 'J';
+  return numbers::UPCASE(state.ABBRUCH) == 'J';
 }
 
 }  // namespace lesson

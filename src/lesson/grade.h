@@ -2,14 +2,14 @@
 
 #include <cstdint>
 
-#include "console/real.h"
+#include "numbers/real.h"
 
 namespace lesson {
 
 // right / worked * 100 in the extended format, stored as a double, so that
 // whole shares come out exact. `Number` is the lesson's Real; the tests also
 // take each kind of extended value.
-template <class Number = console::Real>
+template <class Number = numbers::Real>
 double share_in_percent(std::int16_t right, std::int16_t worked) {
   const Number quotient = static_cast<Number>(right) / static_cast<Number>(worked);
   return static_cast<double>(quotient * 100);

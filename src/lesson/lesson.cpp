@@ -2,6 +2,7 @@
 
 #include "console/panel.h"
 #include "exercise/base_value_task.h"
+#include "exercise/screen_layout.h"
 #include "exercise/task_state.h"
 #include "lesson/count_question.h"
 #include "lesson/evaluation.h"
@@ -14,11 +15,11 @@ namespace {
 
 void start(console::Console& console, ProgramState& state) {
   console.CLRSCR();
-  console::enter_window(console, console::kMainWindow);
+  console::enter_window(console, exercise::kMainWindow);
   console.GETTIME(state.STUNDE, state.MINUTE, state.SEKUNDE, state.HH);
   state.ANFZEIT = seconds_of_day(state.STUNDE, state.MINUTE, state.SEKUNDE);
   state.ANFZEIT_MS = second_began_ms(console.steady_ms(), state.HH);
-  console::use_colours(console, console::kBaseColours);
+  console::use_colours(console, exercise::kBaseColours);
   console.CLRSCR();
 }
 
@@ -52,6 +53,11 @@ int run(console::Console& console) {
   run_series(console, state);
   say_farewell(console, state);
   return 0;
+}
+
+int run_on(console::Platform& platform) {
+  console::Console console(platform);
+  return run(console);
 }
 
 }  // namespace lesson

@@ -8,4 +8,7 @@ namespace lesson {
 // the farewell. Returns the exit status (0).
 int run(console::Console& console);
 
+// The lesson on a console of its own over `platform`.
+int run_on(console::Platform& platform);
+
 }  // namespace lesson

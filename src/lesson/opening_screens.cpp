@@ -5,6 +5,7 @@
 
 #include "console/cp850.h"
 #include "console/panel.h"
+#include "exercise/screen_layout.h"
 
 namespace lesson {
 namespace {
@@ -88,10 +89,10 @@ void show_tips(console::Console& console) {
 
 void wait_for_enter(console::Console& console) {
   console.GOTOXY(10, 23);
-  console::use_colours(console, console::kPromptColours);
+  console::use_colours(console, exercise::kPromptColours);
   console.writeln(" Weiter mit <ENTER>  ");
   console.readln();
-  console::use_colours(console, console::kBaseColours);
+  console::use_colours(console, exercise::kBaseColours);
 }
 
 }  // namespace

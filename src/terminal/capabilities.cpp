@@ -42,16 +42,17 @@ bool ansi_cursor_address() {
                                          "5;10H";
 }
 
-ColourMode colour_mode(const TerminalDescription& description,
-                       const TerminalEnvironment& environment) {
+escape::ColourMode colour_mode(const TerminalDescription& description,
+                               const TerminalEnvironment& environment) {
   const bool gnu_screen = environment.inside_screen ||
                           (environment.term.starts_with("screen") && !environment.inside_tmux);
   const bool promised = environment.colorterm == "truecolor" || environment.colorterm == "24bit";
-  if (description.direct_colour || (promised && !gnu_screen)) return ColourMode::kTrueColour;
-  if (!description.known) return ColourMode::kAnsi16;
-  if (description.colours >= 256) return ColourMode::kIndexed256;
-  if (description.colours >= 16) return ColourMode::kAnsi16;
-  return ColourMode::kAnsi8;
+  if (description.direct_colour || (promised && !gnu_screen))
+    return escape::ColourMode::kTrueColour;
+  if (!description.known) return escape::ColourMode::kAnsi16;
+  if (description.colours >= 256) return escape::ColourMode::kIndexed256;
+  if (description.colours >= 16) return escape::ColourMode::kAnsi16;
+  return escape::ColourMode::kAnsi8;
 }
 
 }  // namespace
@@ -74,9 +75,9 @@ TerminalDescription describe_terminal(const char* term) {
   return description;
 }
 
-TerminalCapabilities choose_capabilities(const TerminalDescription& description,
-                                         const TerminalEnvironment& environment) {
-  TerminalCapabilities capabilities;
+escape::TerminalCapabilities choose_capabilities(const TerminalDescription& description,
+                                                 const TerminalEnvironment& environment) {
+  escape::TerminalCapabilities capabilities;
   capabilities.colours = colour_mode(description, environment);
   capabilities.erase_characters = description.erase_characters;
   capabilities.erase_in_colour = description.erase_characters && description.back_colour_erase;

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "terminal/palette.h"
+#include "escape/capabilities.h"
 
 namespace terminal {
 
@@ -23,16 +23,6 @@ struct TerminalDescription {
 // has no entry (or there is no database).
 TerminalDescription describe_terminal(const char* term);
 
-// How frames may be drawn on a terminal.
-struct TerminalCapabilities {
-  ColourMode colours = ColourMode::kAnsi16;
-  bool erase_characters = false;  // CSI n X erases blanks in the terminal's own colours
-  bool erase_in_colour = false;   // ... and in any colour (back-colour-erase)
-  bool column_row_moves = false;  // CSI n G and CSI n d move the cursor
-
-  friend bool operator==(const TerminalCapabilities&, const TerminalCapabilities&) = default;
-};
-
 // The environment variables that tell more about the terminal.
 struct TerminalEnvironment {
   std::string_view term;       // TERM
@@ -44,7 +34,7 @@ struct TerminalEnvironment {
 // The capabilities to draw with. A terminal without an entry is taken as a
 // plain VT100 with the 16 ANSI colours. COLORTERM is not trusted in or
 // under GNU screen, which passes it on but cannot show 24-bit colour.
-TerminalCapabilities choose_capabilities(const TerminalDescription& description,
-                                         const TerminalEnvironment& environment);
+escape::TerminalCapabilities choose_capabilities(const TerminalDescription& description,
+                                                 const TerminalEnvironment& environment);
 
 }  // namespace terminal

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <optional>
+#include <utility>
 
 #include "console/cp850.h"
 
@@ -101,14 +102,15 @@ std::string from_utf8(std::string_view utf8, std::string_view charset) {
   return out;
 }
 
-OutputCharset::OutputCharset(std::string_view charset) {
+escape::OutputCharset output_charset(std::string_view charset) {
   std::optional<Iconv> converter;
   if (!is_utf8(charset)) converter.emplace(charset, "UTF-8");
+  std::array<std::string, 256> glyphs;
   for (int byte = 0; byte < 256; ++byte) {
     const char32_t code_point = pc_glyph(static_cast<std::uint8_t>(byte));
     std::string utf8;
     console::append_utf8(utf8, code_point);
-    std::string& glyph = glyphs_[static_cast<std::size_t>(byte)];
+    std::string& glyph = glyphs[static_cast<std::size_t>(byte)];
     if (!converter) {
       glyph = utf8;
     } else if (!converter->valid()) {
@@ -117,6 +119,7 @@ OutputCharset::OutputCharset(std::string_view charset) {
       glyph = converted_or_question_mark(*converter, utf8);
     }
   }
+  return escape::OutputCharset(std::move(glyphs));
 }
 
 struct InputCharset::Converter {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/cp850.h"
+#include "escape/output_charset.h"
 
 namespace terminal {
 
@@ -19,23 +20,9 @@ bool is_utf8(std::string_view charset);
 // UTF-8 text in the given character set, '?' for each character it lacks.
 std::string from_utf8(std::string_view utf8, std::string_view charset);
 
-// How each code page 850 byte looks in the terminal's character set. Bytes
-// below 32 and 127 become the symbols the PC shows for them, so nothing put
-// on the screen can reach the terminal as a control character.
-class OutputCharset {
- public:
-  // UTF-8, which needs no conversion library.
-  OutputCharset();
-  // '?' stands in for a character the charset lacks.
-  explicit OutputCharset(std::string_view charset);
-
-  [[nodiscard]] std::string_view glyph(std::uint8_t cp850) const { return glyphs_[cp850]; }
-  // Code page 850 text in the terminal's character set.
-  [[nodiscard]] std::string encode(std::string_view cp850) const;
-
- private:
-  std::array<std::string, 256> glyphs_;
-};
+// How each code page 850 byte looks in `charset`: '?' stands in for a
+// character it lacks.
+escape::OutputCharset output_charset(std::string_view charset);
 
 using console::pc_glyph;
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "escape/renderer.h"
 #include "terminal/capabilities.h"
 #include "terminal/charset.h"
 #include "terminal/raw_mode.h"
-#include "terminal/renderer.h"
 #include "terminal/signals.h"
 #include "terminal/terminal_platform.h"
 

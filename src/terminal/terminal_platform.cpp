@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <ctime>
 
+#include "escape/size_notice.h"
 #include "terminal/raw_mode.h"
-#include "terminal/size_notice.h"
 
 namespace terminal {
 namespace {
@@ -42,7 +42,7 @@ TerminalPlatform::TerminalPlatform(int in_fd, int out_fd, const TerminalOptions&
       out_fd_(out_fd),
       signals_(signals),
       clock_(options.clock ? options.clock : monotonic_ns),
-      output_charset_(options.charset),
+      output_charset_(output_charset(options.charset)),
       input_charset_(options.charset),
       renderer_(options.terminal, output_charset_) {
   redraw_for_size();  // nothing to draw yet, unless the notice
@@ -201,8 +201,8 @@ void TerminalPlatform::redraw_for_size() {
   if (ioctl(out_fd_, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) {
     fits_ = true;  // a terminal that keeps its size to itself gets the screen
   } else {
-    fits_ = fits_screen(size.ws_col, size.ws_row);
-    if (!fits_) write_out(size_notice(size.ws_col, size.ws_row, output_charset_));
+    fits_ = escape::fits_screen(size.ws_col, size.ws_row);
+    if (!fits_) write_out(escape::size_notice(size.ws_col, size.ws_row, output_charset_));
   }
   if (fits_ && has_screen_) {
     write_out(renderer_.frame(grid_));

@@ -10,17 +10,17 @@
 #include "console/cell_grid.h"
 #include "console/pause_schedule.h"
 #include "console/platform.h"
+#include "escape/palette.h"
+#include "escape/renderer.h"
 #include "terminal/capabilities.h"
 #include "terminal/charset.h"
 #include "terminal/key_decoder.h"
-#include "terminal/palette.h"
-#include "terminal/renderer.h"
 #include "terminal/signals.h"
 
 namespace terminal {
 
 struct TerminalOptions {
-  TerminalCapabilities terminal;
+  escape::TerminalCapabilities terminal;
   std::string charset = "UTF-8";  // the locale's, for input and output
   // Nanoseconds on a monotonic clock; CLOCK_MONOTONIC when empty.
   std::function<std::int64_t()> clock;
@@ -79,10 +79,10 @@ class TerminalPlatform final : public console::Platform {
   int out_fd_;
   SignalHandlers* signals_;
   std::function<std::int64_t()> clock_;
-  OutputCharset output_charset_;
+  escape::OutputCharset output_charset_;
   InputCharset input_charset_;
   KeyDecoder decoder_;
-  Renderer renderer_;
+  escape::Renderer renderer_;
   std::deque<console::KeyEvent> keys_;
   std::int64_t last_input_ns_ = 0;  // exact: the Escape's timeout counts from it
   console::PauseSchedule pauses_;

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "escape/size_notice.h"
+
 namespace windows {
 
 void EscapeWriter::show_size_notice(int columns, int rows) {
-  encoder_.invalidate();
-  write(encoder_.size_notice(columns, rows));
+  renderer_.invalidate();
+  write(escape::size_notice(columns, rows, charset_));
 }
 
 void EscapeWriter::write(std::string_view utf8) {

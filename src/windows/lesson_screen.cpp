@@ -32,15 +32,15 @@ bool takes_escape_sequences(HANDLE buffer) {
 
 }  // namespace
 
-LessonScreen::LessonScreen(FoundConsole& console, FrameEncoder* encoder)
+LessonScreen::LessonScreen(FoundConsole& console, Drawing drawing)
     : console_(console),
       buffer_(CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                         CONSOLE_TEXTMODE_BUFFER, nullptr)) {
   if (!usable()) return;
   fit_window();
-  if (encoder != nullptr && takes_escape_sequences(buffer_)) {
-    escapes_.emplace(buffer_, *encoder);
+  if (drawing == Drawing::kEscapesWhereTaken && takes_escape_sequences(buffer_)) {
+    escapes_.emplace(buffer_);
   } else {
     cells_.emplace(buffer_);
     use_pc_palette();

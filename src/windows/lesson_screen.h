@@ -17,8 +17,11 @@ namespace windows {
 // attribute byte and the PC palette as its colour table.
 class LessonScreen {
  public:
-  // Without an encoder every console gets cells.
-  LessonScreen(FoundConsole& console, FrameEncoder* encoder);
+  // How the screen may be drawn: kCells for every console, or escape
+  // sequences where the console takes them.
+  enum class Drawing { kCells, kEscapesWhereTaken };
+
+  LessonScreen(FoundConsole& console, Drawing drawing);
   ~LessonScreen();
   LessonScreen(const LessonScreen&) = delete;
   LessonScreen& operator=(const LessonScreen&) = delete;

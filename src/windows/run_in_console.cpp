@@ -38,7 +38,7 @@ void tell(const char* message) {
 
 }  // namespace
 
-int run_in_console(const std::function<int(console::Platform&)>& program, FrameEncoder& encoder) {
+int run_in_console(const std::function<int(console::Platform&)>& program) {
   HANDLE input = open_console(L"CONIN$");
   HANDLE output = open_console(L"CONOUT$");
   if (input == INVALID_HANDLE_VALUE || output == INVALID_HANDLE_VALUE) {
@@ -53,7 +53,7 @@ int run_in_console(const std::function<int(console::Platform&)>& program, FrameE
     // Keys and size changes come as events; Ctrl+C stays the console's. No
     // selection with the mouse: it would halt the lesson's output until it ends.
     SetConsoleMode(input, ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS);
-    LessonScreen screen(console, &encoder);
+    LessonScreen screen(console, LessonScreen::Drawing::kEscapesWhereTaken);
     if (!screen.usable()) {
       console.restore();
       tell("prozent: die Konsole nimmt keinen Bildschirm an.");

@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "console/platform.h"
-#include "windows/escape_writer.h"
 
 namespace windows {
 
@@ -11,8 +10,7 @@ namespace windows {
 // started in, or its own when double-clicked): the lesson's screen buffer
 // shown meanwhile, and the console put back as found at every end of the run,
 // Ctrl+C, Ctrl+Break, closing the window and logging off included. Returns
-// the exit status (2 when there is no usable console). A console that takes
-// escape sequences is drawn with `encoder`.
-int run_in_console(const std::function<int(console::Platform&)>& program, FrameEncoder& encoder);
+// the exit status (2 when there is no usable console).
+int run_in_console(const std::function<int(console::Platform&)>& program);
 
 }  // namespace windows

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/number_text.h"
+#include "numbers/number_text.h"
 #include "support/real_values.h"
 #include "support/test_platform.h"
 
@@ -13,8 +13,8 @@ namespace {
 
 using console::Clock;
 using console::LocalTime;
-using console::Real;
-using console::TRUNC;
+using numbers::Real;
+using numbers::TRUNC;
 using test_support::real;
 using test_support::TestPlatform;
 

@@ -8,23 +8,23 @@
 #include <string>
 #include <vector>
 
-#include "console/bit_cast.h"
-#include "console/number_text.h"
-#include "console/real.h"
-#include "console/real_to_text.h"
 #include "exercise/judging.h"
+#include "numbers/bit_cast.h"
+#include "numbers/number_text.h"
+#include "numbers/real.h"
+#include "numbers/real_to_text.h"
 
 namespace exercise {
 namespace {
 
-using console::SoftExtended;
+using numbers::SoftExtended;
 
 // The value the pupil sees when the worked solution shows G − 0.2 with one
 // decimal for p = 16, W = 21: a hair above 131.05 on the x87.
 TEST(ExactNumbers, BoundNearADecimalHalfRoundsAsOnTheX87) {
-  const console::Real G = expected_base_value(16, 21);
-  EXPECT_EQ(console::STR_REAL(G - console::Real(2) / 10, 0, 1), "131.1");
-  EXPECT_EQ(console::STR_REAL(G, 2, 2), "131.25");
+  const numbers::Real G = expected_base_value(16, 21);
+  EXPECT_EQ(numbers::STR_REAL(G - numbers::Real(2) / 10, 0, 1), "131.1");
+  EXPECT_EQ(numbers::STR_REAL(G, 2, 2), "131.25");
 }
 
 #ifdef PROZENT_X87_LONG_DOUBLE
@@ -52,8 +52,8 @@ std::vector<std::string> answers_near(const std::string& written) {
   const double unit = std::pow(10.0, -decimals);
   for (const double step : {-unit, unit}) {
     const auto neighbour =
-        console::convert_real<long double>(written).value + static_cast<long double>(step);
-    texts.push_back(console::STR_REAL(neighbour, 0, decimals));
+        numbers::convert_real<long double>(written).value + static_cast<long double>(step);
+    texts.push_back(numbers::STR_REAL(neighbour, 0, decimals));
   }
   return texts;
 }
@@ -66,27 +66,27 @@ TEST(ExactNumbers, EveryTaskJudgedAndWrittenAlike) {
   for (const Task t : tasks) {
     const long double G = expected_base_value<long double>(t.p, t.W);
     const SoftExtended g = expected_base_value<SoftExtended>(t.p, t.W);
-    ASSERT_EQ(console::extended_bits(G), g.bits()) << t.p << " " << t.W;
-    ASSERT_EQ(console::STR_REAL(G, 2, 2), console::STR_REAL(g, 2, 2));
-    ASSERT_EQ(console::STR_REAL(G, 11, 8), console::STR_REAL(g, 11, 8));
+    ASSERT_EQ(numbers::extended_bits(G), g.bits()) << t.p << " " << t.W;
+    ASSERT_EQ(numbers::STR_REAL(G, 2, 2), numbers::STR_REAL(g, 2, 2));
+    ASSERT_EQ(numbers::STR_REAL(G, 11, 8), numbers::STR_REAL(g, 11, 8));
 
     const long double tolerance = 2.0L / 10;
     for (const auto& [bound, soft_bound] : {std::pair{G - tolerance, g - SoftExtended(2) / 10},
                                             std::pair{G + tolerance, g + SoftExtended(2) / 10}}) {
-      ASSERT_EQ(console::extended_bits(bound), soft_bound.bits());
+      ASSERT_EQ(numbers::extended_bits(bound), soft_bound.bits());
       for (int decimals = 0; decimals <= 17; ++decimals) {
-        ASSERT_EQ(console::STR_REAL(bound, 0, decimals),
-                  console::STR_REAL(soft_bound, 0, decimals));
+        ASSERT_EQ(numbers::STR_REAL(bound, 0, decimals),
+                  numbers::STR_REAL(soft_bound, 0, decimals));
       }
       for (int decimals = 1; decimals <= 12; ++decimals) {
-        for (const std::string& text : answers_near(console::STR_REAL(bound, 0, decimals))) {
-          const auto typed = console::convert_real<long double>(text);
-          const auto soft_typed = console::convert_real<SoftExtended>(text);
+        for (const std::string& text : answers_near(numbers::STR_REAL(bound, 0, decimals))) {
+          const auto typed = numbers::convert_real<long double>(text);
+          const auto soft_typed = numbers::convert_real<SoftExtended>(text);
           ASSERT_EQ(typed.error, 0) << text;
-          ASSERT_EQ(console::extended_bits(typed.value), soft_typed.value.bits()) << text;
+          ASSERT_EQ(numbers::extended_bits(typed.value), soft_typed.value.bits()) << text;
           const auto answer = static_cast<double>(typed.value);
-          ASSERT_EQ(console::bit_cast<std::uint64_t>(answer),
-                    console::bit_cast<std::uint64_t>(static_cast<double>(soft_typed.value)));
+          ASSERT_EQ(numbers::bit_cast<std::uint64_t>(answer),
+                    numbers::bit_cast<std::uint64_t>(static_cast<double>(soft_typed.value)));
           const bool judged = is_right<long double>(answer, t.p, t.W);
           ASSERT_EQ(judged, is_right<SoftExtended>(answer, t.p, t.W))
               << t.p << " " << t.W << " " << text;

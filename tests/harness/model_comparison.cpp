@@ -8,8 +8,8 @@ namespace terminal_test {
 
 using console::Cell;
 using console::CellGrid;
-using terminal::ColourMode;
-using terminal::kTerminalColour;
+using escape::ColourMode;
+using escape::kTerminalColour;
 
 namespace {
 
@@ -20,16 +20,16 @@ bool shows_colour(const VirtualTerminal& vt, int x, int y, bool background, int 
   const bool own = background ? vt.has_default_background(x, y) : vt.has_default_foreground(x, y);
   if (wanted == kTerminalColour || own) return wanted == kTerminalColour && own;
   const int index = background ? vt.background_index(x, y) : vt.foreground_index(x, y);
-  const terminal::Rgb rgb = terminal::kPcPalette[static_cast<std::size_t>(wanted)];
+  const escape::Rgb rgb = escape::kPcPalette[static_cast<std::size_t>(wanted)];
   switch (mode) {
     case ColourMode::kTrueColour:
       return (background ? vt.background_rgb(x, y) : vt.foreground_rgb(x, y)) == rgb;
     case ColourMode::kIndexed256:
-      return index == terminal::xterm256_index(rgb);
+      return index == escape::xterm256_index(rgb);
     case ColourMode::kAnsi16:
-      return index == terminal::ansi_colour(wanted);
+      return index == escape::ansi_colour(wanted);
     case ColourMode::kAnsi8:
-      return index == (terminal::ansi_colour(wanted) & 7);
+      return index == (escape::ansi_colour(wanted) & 7);
   }
   return false;
 }
@@ -42,8 +42,8 @@ std::string first_cell_difference(const VirtualTerminal& vt, const CellGrid& gri
   for (int y = 1; y <= grid.height(); ++y) {
     for (int x = 1; x <= grid.width(); ++x) {
       const Cell cell = grid.at(x, y);
-      const int fg = terminal::shown_foreground(cell.attribute);
-      const int bg = terminal::shown_background(cell.attribute);
+      const int fg = escape::shown_foreground(cell.attribute);
+      const int bg = escape::shown_background(cell.attribute);
       // Only 8 colours light the foreground with bold.
       const bool bold = mode == ColourMode::kAnsi8 && fg >= 8 && fg < kTerminalColour;
       const bool colours_match = shows_colour(vt, x, y, false, fg, mode) &&

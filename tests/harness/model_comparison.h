@@ -3,8 +3,8 @@
 #include <string>
 
 #include "console/cell_grid.h"
+#include "escape/palette.h"
 #include "harness/virtual_terminal.h"
-#include "terminal/palette.h"
 
 namespace terminal_test {
 
@@ -12,10 +12,10 @@ namespace terminal_test {
 // character or colours as `mode` sends them, described for a failure
 // message; "" when every cell agrees.
 std::string first_cell_difference(const VirtualTerminal& vt, const console::CellGrid& grid,
-                                  terminal::ColourMode mode);
+                                  escape::ColourMode mode);
 
 // The same, and the cursor where the model has it.
 std::string first_difference(const VirtualTerminal& vt, const console::CellGrid& grid,
-                             terminal::ColourMode mode);
+                             escape::ColourMode mode);
 
 }  // namespace terminal_test

@@ -2,7 +2,7 @@
 
 namespace terminal_test {
 
-std::string as_seen_by(std::string_view bytes, const terminal::TerminalCapabilities& terminal) {
+std::string as_seen_by(std::string_view bytes, const escape::TerminalCapabilities& terminal) {
   std::string out;
   std::size_t pos = 0;
   while (pos < bytes.size()) {

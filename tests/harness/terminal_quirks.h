@@ -13,6 +13,6 @@ namespace terminal_test {
 // terminal's own colours; a sequence the terminal lacks is ignored, and so
 // is REP (CSI n b), which many terminals lack. Takes whole control
 // sequences, as one frame holds them.
-std::string as_seen_by(std::string_view bytes, const terminal::TerminalCapabilities& terminal);
+std::string as_seen_by(std::string_view bytes, const escape::TerminalCapabilities& terminal);
 
 }  // namespace terminal_test

@@ -7,7 +7,7 @@
 namespace terminal_test {
 namespace {
 
-terminal::Rgb to_rgb(const VTermScreen* screen, VTermColor colour) {
+escape::Rgb to_rgb(const VTermScreen* screen, VTermColor colour) {
   vterm_screen_convert_color_to_rgb(screen, &colour);
   return {colour.rgb.red, colour.rgb.green, colour.rgb.blue};
 }
@@ -73,12 +73,12 @@ int VirtualTerminal::background_index(int x, int y) const {
   return index_of(c.bg);
 }
 
-terminal::Rgb VirtualTerminal::foreground_rgb(int x, int y) const {
+escape::Rgb VirtualTerminal::foreground_rgb(int x, int y) const {
   const VTermScreenCell c = cell(x, y);
   return to_rgb(screen_, c.fg);
 }
 
-terminal::Rgb VirtualTerminal::background_rgb(int x, int y) const {
+escape::Rgb VirtualTerminal::background_rgb(int x, int y) const {
   const VTermScreenCell c = cell(x, y);
   return to_rgb(screen_, c.bg);
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "terminal/palette.h"
+#include "escape/palette.h"
 
 namespace terminal_test {
 
@@ -36,8 +36,8 @@ class VirtualTerminal {
   // value.
   [[nodiscard]] int foreground_index(int x, int y) const;
   [[nodiscard]] int background_index(int x, int y) const;
-  [[nodiscard]] terminal::Rgb foreground_rgb(int x, int y) const;
-  [[nodiscard]] terminal::Rgb background_rgb(int x, int y) const;
+  [[nodiscard]] escape::Rgb foreground_rgb(int x, int y) const;
+  [[nodiscard]] escape::Rgb background_rgb(int x, int y) const;
   [[nodiscard]] bool has_default_colours(int x, int y) const;
   [[nodiscard]] bool has_default_foreground(int x, int y) const;
   [[nodiscard]] bool has_default_background(int x, int y) const;

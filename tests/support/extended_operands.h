@@ -4,7 +4,7 @@
 #include <random>
 #include <utility>
 
-#include "console/soft_extended.h"
+#include "numbers/soft_extended.h"
 
 namespace test_support {
 
@@ -16,7 +16,7 @@ class ExtendedOperands {
  public:
   explicit ExtendedOperands(std::uint64_t seed) : random_(seed) {}
 
-  console::ExtendedBits one() {
+  numbers::ExtendedBits one() {
     const std::uint16_t sign = coin() ? 0x8000 : 0;
     const int kind = pick(100);
     std::uint64_t significand = random_() | kIntegerBit;
@@ -44,10 +44,10 @@ class ExtendedOperands {
     return {significand, static_cast<std::uint16_t>(sign | exponent)};
   }
 
-  std::pair<console::ExtendedBits, console::ExtendedBits> pair() {
-    const console::ExtendedBits a = one();
+  std::pair<numbers::ExtendedBits, numbers::ExtendedBits> pair() {
+    const numbers::ExtendedBits a = one();
     if (pick(3) != 0) return {a, one()};
-    console::ExtendedBits b = a;
+    numbers::ExtendedBits b = a;
     const int field = a.sign_exponent & 0x7FFF;
     if (field == 0 || field == 0x7FFF) return {a, one()};
     // Near the first: a close exponent, a nearby or equal significand, either sign.

@@ -1,22 +1,22 @@
 #pragma once
 
-#include "console/real.h"
+#include "numbers/real.h"
 
 namespace test_support {
 
 // A literal as the lesson's real: the same value on the x87; where long
 // double is wider, rounded once to the 80-bit format (literals in the tests
 // are exact there, or far from a tie of the 80-bit format).
-inline console::Real real(long double x) {
-  return static_cast<console::Real>(x);
+inline numbers::Real real(long double x) {
+  return static_cast<numbers::Real>(x);
 }
 
 // An 80-bit value given by its fields, as the lesson's real.
-inline console::Real real_from_bits(console::ExtendedBits bits) {
+inline numbers::Real real_from_bits(numbers::ExtendedBits bits) {
 #if defined(PROZENT_X87_LONG_DOUBLE) && !defined(PROZENT_SOFT_REAL)
-  return console::long_double_from(bits);
+  return numbers::long_double_from(bits);
 #else
-  return console::SoftExtended::from_bits(bits);
+  return numbers::SoftExtended::from_bits(bits);
 #endif
 }
 

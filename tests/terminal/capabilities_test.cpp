@@ -5,10 +5,10 @@
 #include <string>
 
 #include "console/cell_grid.h"
+#include "escape/renderer.h"
 #include "harness/model_comparison.h"
 #include "harness/terminal_quirks.h"
 #include "harness/virtual_terminal.h"
-#include "terminal/renderer.h"
 
 namespace terminal {
 namespace {
@@ -21,45 +21,73 @@ struct TerminalCase {
   const char* colorterm;
   bool inside_tmux;
   bool inside_screen;
-  TerminalCapabilities expected;  // colours, ech, ech in colour (bce), CSI G and d
+  escape::TerminalCapabilities expected;  // colours, ech, ech in colour (bce), CSI G and d
 };
 
 const TerminalCase kTerminals[] = {
-    {"xterm-256color", "", false, false, {ColourMode::kIndexed256, true, true, true}},
-    {"xterm-256color", "truecolor", false, false, {ColourMode::kTrueColour, true, true, true}},
-    {"xterm", "", false, false, {ColourMode::kAnsi8, true, true, true}},
-    {"xterm", "24bit", false, false, {ColourMode::kTrueColour, true, true, true}},
-    {"screen", "", false, true, {ColourMode::kAnsi8, false, false, true}},
-    {"screen-256color", "", false, true, {ColourMode::kIndexed256, false, false, true}},
+    {"xterm-256color", "", false, false, {escape::ColourMode::kIndexed256, true, true, true}},
+    {"xterm-256color",
+     "truecolor",
+     false,
+     false,
+     {escape::ColourMode::kTrueColour, true, true, true}},
+    {"xterm", "", false, false, {escape::ColourMode::kAnsi8, true, true, true}},
+    {"xterm", "24bit", false, false, {escape::ColourMode::kTrueColour, true, true, true}},
+    {"screen", "", false, true, {escape::ColourMode::kAnsi8, false, false, true}},
+    {"screen-256color", "", false, true, {escape::ColourMode::kIndexed256, false, false, true}},
     // GNU screen passes COLORTERM on but shows no 24-bit colour; tmux does.
     {"screen.xterm-256color",
      "truecolor",
      false,
      true,
-     {ColourMode::kIndexed256, true, false, true}},
-    {"screen-256color", "truecolor", false, false, {ColourMode::kIndexed256, false, false, true}},
-    {"screen-256color", "truecolor", true, false, {ColourMode::kTrueColour, false, false, true}},
-    {"screen-256color", "truecolor", true, true, {ColourMode::kIndexed256, false, false, true}},
-    {"tmux-256color", "", true, false, {ColourMode::kIndexed256, false, false, true}},
-    {"tmux-256color", "truecolor", true, false, {ColourMode::kTrueColour, false, false, true}},
-    {"linux", "", false, false, {ColourMode::kAnsi8, true, true, true}},
-    {"vt100", "", false, false, {ColourMode::kAnsi8, false, false, false}},
-    {"rxvt-unicode-256color", "", false, false, {ColourMode::kIndexed256, true, true, true}},
-    {"xterm-direct", "", false, false, {ColourMode::kTrueColour, true, true, true}},
+     {escape::ColourMode::kIndexed256, true, false, true}},
+    {"screen-256color",
+     "truecolor",
+     false,
+     false,
+     {escape::ColourMode::kIndexed256, false, false, true}},
+    {"screen-256color",
+     "truecolor",
+     true,
+     false,
+     {escape::ColourMode::kTrueColour, false, false, true}},
+    {"screen-256color",
+     "truecolor",
+     true,
+     true,
+     {escape::ColourMode::kIndexed256, false, false, true}},
+    {"tmux-256color", "", true, false, {escape::ColourMode::kIndexed256, false, false, true}},
+    {"tmux-256color",
+     "truecolor",
+     true,
+     false,
+     {escape::ColourMode::kTrueColour, false, false, true}},
+    {"linux", "", false, false, {escape::ColourMode::kAnsi8, true, true, true}},
+    {"vt100", "", false, false, {escape::ColourMode::kAnsi8, false, false, false}},
+    {"rxvt-unicode-256color",
+     "",
+     false,
+     false,
+     {escape::ColourMode::kIndexed256, true, true, true}},
+    {"xterm-direct", "", false, false, {escape::ColourMode::kTrueColour, true, true, true}},
     // No entry: a plain VT100 with 16 colours.
-    {"no-such-terminal-anywhere", "", false, false, {ColourMode::kAnsi16, false, false, false}},
+    {"no-such-terminal-anywhere",
+     "",
+     false,
+     false,
+     {escape::ColourMode::kAnsi16, false, false, false}},
     {"no-such-terminal-anywhere",
      "truecolor",
      false,
      false,
-     {ColourMode::kTrueColour, false, false, false}},
+     {escape::ColourMode::kTrueColour, false, false, false}},
 };
 
 // A frame as the lesson draws them: the console's own colours around a
 // cyan window, a coloured panel with text in it, a line of one character.
 CellGrid lesson_like_frame() {
   CellGrid grid;
-  for (int y = 1; y <= 25; ++y) grid.fill_run(1, y, 80, Cell{' ', kTerminalOwnAttribute});
+  for (int y = 1; y <= 25; ++y) grid.fill_run(1, y, 80, Cell{' ', escape::kTerminalOwnAttribute});
   for (int y = 2; y <= 25; ++y) grid.fill_run(3, y, 75, Cell{' ', 0x3F});
   for (int y = 16; y <= 21; ++y) grid.fill_run(10, y, 61, Cell{' ', 0x5F});
   for (int x = 12; x < 30; ++x)
@@ -72,9 +100,9 @@ CellGrid lesson_like_frame() {
 }
 
 TEST(CapabilitiesTest, ChosenFromTheTerminalsDescriptionAndEnvironment) {
-  const OutputCharset charset;
+  const escape::OutputCharset charset;
   for (const TerminalCase& c : kTerminals) {
-    const TerminalCapabilities chosen = choose_capabilities(
+    const escape::TerminalCapabilities chosen = choose_capabilities(
         describe_terminal(c.term), {c.term, c.colorterm, c.inside_tmux, c.inside_screen});
     EXPECT_EQ(chosen, c.expected) << c.term << " COLORTERM=" << c.colorterm
                                   << (c.inside_tmux ? " in tmux" : "")
@@ -83,7 +111,7 @@ TEST(CapabilitiesTest, ChosenFromTheTerminalsDescriptionAndEnvironment) {
     // The frame drawn for these capabilities, on an emulator that lacks what
     // the terminal lacks, shows every cell in its colours.
     terminal_test::VirtualTerminal vt(80, 25);
-    Renderer renderer(chosen, charset);
+    escape::Renderer renderer(chosen, charset);
     const CellGrid grid = lesson_like_frame();
     vt.feed(terminal_test::as_seen_by(renderer.frame(grid), chosen));
     EXPECT_EQ(terminal_test::first_difference(vt, grid, chosen.colours), "") << c.term;

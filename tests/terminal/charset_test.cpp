@@ -6,7 +6,7 @@ namespace terminal {
 namespace {
 
 TEST(OutputCharsetTest, Utf8ShowsEveryByteAsThePcDoes) {
-  const OutputCharset utf8("UTF-8");
+  const escape::OutputCharset utf8 = output_charset("UTF-8");
   const struct {
     std::uint8_t cp850;
     const char* shown;
@@ -21,7 +21,7 @@ TEST(OutputCharsetTest, NoByteReachesTheTerminalAsAControl) {
   // KOI8-R and CP437 put box drawing and letters where other terminals
   // read the C1 controls.
   for (const char* charset : {"UTF-8", "ISO-8859-15", "ANSI_X3.4-1968", "KOI8-R", "CP437"}) {
-    const OutputCharset output(charset);
+    const escape::OutputCharset output = output_charset(charset);
     for (int byte = 0; byte < 256; ++byte) {
       for (const char c : output.glyph(static_cast<std::uint8_t>(byte))) {
         const auto u = static_cast<unsigned char>(c);
@@ -34,14 +34,14 @@ TEST(OutputCharsetTest, NoByteReachesTheTerminalAsAControl) {
 }
 
 TEST(OutputCharsetTest, OtherCharsetsGoThroughIconvWithQuestionMarks) {
-  const OutputCharset latin9("ISO-8859-15");
+  const escape::OutputCharset latin9 = output_charset("ISO-8859-15");
   EXPECT_EQ(latin9.encode("\x84\x94\x81\xE1 A"), "\xE4\xF6\xFC\xDF A");
   EXPECT_EQ(latin9.encode("\xC4\x01"), "??") << "box drawing and symbols are missing";
-  const OutputCharset ascii("ANSI_X3.4-1968");
+  const escape::OutputCharset ascii = output_charset("ANSI_X3.4-1968");
   EXPECT_EQ(ascii.encode("Gr\x94\xE1"
                          "e"),
             "Gr??e");
-  const OutputCharset pc("CP437");
+  const escape::OutputCharset pc = output_charset("CP437");
   EXPECT_EQ(pc.encode("\xC9\xCD\xBB\x84"), "\xC9\xCD\xBB?") << "0x84 would be a C1 control";
 }
 

@@ -120,7 +120,7 @@ TEST_F(ConsoleBufferTest, TheConsoleIsPutBackAsFound) {
     FoundConsole found(input_, buffer_);
     EXPECT_EQ(found.attribute(), 0x1E);
     SetConsoleMode(input_, ENABLE_PROCESSED_INPUT | ENABLE_EXTENDED_FLAGS);
-    LessonScreen screen(found, nullptr);
+    LessonScreen screen(found, LessonScreen::Drawing::kCells);
     ASSERT_TRUE(screen.usable());
     console::CellGrid grid;
     grid.fill_run(1, 1, 80, {' ', 0x5F});

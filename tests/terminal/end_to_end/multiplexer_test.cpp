@@ -127,7 +127,7 @@ std::string blank_matches_text(const VirtualTerminal& vt, int blank_x, int blank
     return "not a blank and a character: " + where;
   }
   if (vt.has_default_background(blank_x, blank_y)) return "the terminal's own background: " + where;
-  const terminal::Rgb blank = vt.background_rgb(blank_x, blank_y);
+  const escape::Rgb blank = vt.background_rgb(blank_x, blank_y);
   if (!(blank == vt.background_rgb(text_x, text_y))) return "another background: " + where;
   const int r = blank.red;
   const int g = blank.green;

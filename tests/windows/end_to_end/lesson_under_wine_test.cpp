@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "escape/palette.h"
 #include "harness/program_in_terminal.h"
 #include "harness/task_on_screen.h"
-#include "terminal/palette.h"
 
 namespace {
 
@@ -34,9 +34,9 @@ std::unique_ptr<ProgramInTerminal> start_under_wine() {
 // Whether a cell shows a PC colour: wine's console draws the 16 colours as
 // the terminal's own 16, a console that takes escape sequences gets them as
 // 24-bit colours.
-bool is_pc_colour(int index, terminal::Rgb rgb, int pc_colour) {
-  if (index >= 0) return index == terminal::ansi_colour(pc_colour);
-  return rgb == terminal::kPcPalette[static_cast<std::size_t>(pc_colour)];
+bool is_pc_colour(int index, escape::Rgb rgb, int pc_colour) {
+  if (index >= 0) return index == escape::ansi_colour(pc_colour);
+  return rgb == escape::kPcPalette[static_cast<std::size_t>(pc_colour)];
 }
 bool background_is(const ProgramInTerminal& program, int x, int y, int pc_colour) {
   const auto& screen = program.screen();

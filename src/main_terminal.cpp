@@ -1,0 +1,29 @@
+#include <clocale>
+#include <cstdio>
+#include <string>
+
+#include "cli/command_line.h"
+#include "lesson/lesson.h"
+#include "terminal/charset.h"
+#include "terminal/run_in_terminal.h"
+
+namespace {
+
+// UTF-8 text in the locale's character set.
+bool write_text(std::FILE* stream, const std::string& utf8) {
+  if (utf8.empty()) return true;
+  const std::string text = terminal::from_utf8(utf8, terminal::locale_charset());
+  return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
+         std::fflush(stream) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const cli::Request request = cli::read_command_line(cli::arguments_of(argc, argv));
+  if (!request.run_lesson) {
+    std::setlocale(LC_ALL, "");
+    return cli::answer(request, write_text);
+  }
+  return terminal::run_in_terminal(lesson::run_on);
+}
