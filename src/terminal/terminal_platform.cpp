@@ -61,17 +61,23 @@ void TerminalPlatform::paint() {
   if (fits_) write_out(renderer_.frame(grid_));
 }
 
+// A key already waiting is read without a frame: a burst of typed keys
+// costs one frame, painted when the program has to wait.
 std::optional<console::KeyEvent> TerminalPlatform::poll_key() {
-  paint();
   if (keys_.empty() || !fits_) pump(0);
   // While the notice shows the lesson stands still: keys wait until it goes.
-  if (keys_.empty() || !fits_) return std::nullopt;
+  if (keys_.empty() || !fits_) {
+    paint();  // a key test is where a program that polls waits
+    return std::nullopt;
+  }
   const console::KeyEvent key = keys_.front();
   keys_.pop_front();
   return key;
 }
 
 void TerminalPlatform::wait_for_key() {
+  if (keys_.empty() && fits_) pump(0);
+  if (!keys_.empty() && fits_) return;
   paint();
   if (keys_.empty()) pauses_.restart();
   while (keys_.empty() || !fits_) pump(escape_wait_ns());

@@ -182,11 +182,40 @@ TEST_F(TerminalPlatformTest, EveryKindOfWaitPaintsFirst) {
     EXPECT_EQ(vt_.line(row), c.name);
     ++row;
   }
-  pty_.type("k");
   platform().update_screen(grid_with("wait for a key", row));
+  std::thread pupil([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    pty_.type("k");
+  });
   platform().wait_for_key();
+  pupil.join();
   show_output();
   EXPECT_EQ(vt_.line(row), "wait for a key");
+}
+
+// Keys typed ahead (a key held down, a paste) are read without a frame each:
+// the screen is painted once the program has to wait, and shows the latest.
+TEST_F(TerminalPlatformTest, KeysAlreadyWaitingAreReadWithoutAFrame) {
+  platform().update_screen(grid_with("Erste Zeile", 1));
+  platform().sleep_ms(0);
+  show_output();
+  pty_.type("abc");
+  pollfd typed = {pty_.slave(), POLLIN, 0};
+  ASSERT_EQ(poll(&typed, 1, 1000), 1);
+  std::string read;
+  for (const char* shown : {"a", "ab", "abc"}) {
+    platform().update_screen(grid_with(shown, 2));
+    platform().wait_for_key();
+    const auto key = platform().poll_key();
+    ASSERT_TRUE(key);
+    read += static_cast<char>(key->character);
+  }
+  EXPECT_EQ(read, "abc");
+  EXPECT_EQ(pty_.read(50), "") << "no frame while keys were waiting";
+  platform().update_screen(grid_with("abc!", 2));
+  EXPECT_EQ(platform().poll_key(), std::nullopt);
+  show_output();
+  EXPECT_EQ(vt_.line(2), "abc!") << "the key test that finds none paints";
 }
 
 TEST_F(TerminalPlatformTest, AlertRingsTheBellOnce) {
