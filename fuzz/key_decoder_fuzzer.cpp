@@ -4,7 +4,7 @@
 // one while a UTF-8 character waits for its rest) changes nothing, how the
 // bytes were split never changes the keys, and bytes that are all beyond
 // ASCII give the characters of a strict UTF-8 reading, however long the
-// spells between them.
+// spells between them, unless an 8-bit string introducer swallows them.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -44,10 +44,12 @@ class SplitComparison {
       beyond_ascii_ = beyond_ascii_ && static_cast<std::uint8_t>(c) >= 0x80;
   }
 
-  // Only for input without a single ASCII byte: no Escape, no sequence.
+  // Only for input without a single ASCII byte and without an 8-bit string
+  // introducer: no Escape, no sequence, nothing swallowed.
   void check_strict_utf8() {
     if (!beyond_ascii_) return;
     flush_strict();  // a character still unfinished is not read, nor a key yet
+    if (string_introducer_) return;
     std::vector<std::uint8_t> got;
     for (const auto& key : split_keys_) got.push_back(key.character);
     fuzz_check(got == strict_, "the characters differ from a strict UTF-8 reading");
@@ -77,7 +79,7 @@ class SplitComparison {
 
  private:
   void flush_strict() {
-    const auto strict = oracle::strict_utf8_to_cp850(strict_run_);
+    const auto strict = oracle::strict_utf8_to_cp850(strict_run_, &string_introducer_);
     strict_.insert(strict_.end(), strict.begin(), strict.end());
     strict_run_.clear();
   }
@@ -88,6 +90,7 @@ class SplitComparison {
   std::string strict_run_;
   std::vector<std::uint8_t> strict_;
   bool beyond_ascii_ = true;
+  bool string_introducer_ = false;
   Keys split_keys_;
   Keys unsplit_keys_;
 };

@@ -12,8 +12,16 @@ namespace oracle {
 // The code page 850 characters of UTF-8 text read strictly (no overlong
 // forms, no surrogates, nothing beyond U+10FFFF): a malformed sequence is
 // dropped up to where it went wrong, an unfinished one at the end is dropped,
-// and a character code page 850 lacks gives nothing.
-inline std::vector<std::uint8_t> strict_utf8_to_cp850(std::string_view text) {
+// and a character code page 850 lacks gives nothing. `string_introducer` is
+// set when an 8-bit DCS, SOS, OSC, PM or APC is met (a lone byte, or the
+// code point in UTF-8): a terminal's string, which swallows what follows.
+inline std::vector<std::uint8_t> strict_utf8_to_cp850(std::string_view text,
+                                                      bool* string_introducer = nullptr) {
+  const auto introduces_string = [string_introducer](char32_t c) {
+    if (string_introducer != nullptr && (c == 0x90 || c == 0x98 || c >= 0x9D) && c <= 0x9F) {
+      *string_introducer = true;
+    }
+  };
   std::vector<std::uint8_t> out;
   std::size_t i = 0;
   while (i < text.size()) {
@@ -36,6 +44,7 @@ inline std::vector<std::uint8_t> strict_utf8_to_cp850(std::string_view text) {
       if (lead == 0xF0) low = 0x90;
       if (lead == 0xF4) high = 0x8F;
     } else if (lead >= 0x80) {
+      introduces_string(lead);
       ++i;  // a stray continuation or a lead no character has
       continue;
     }
@@ -50,6 +59,7 @@ inline std::vector<std::uint8_t> strict_utf8_to_cp850(std::string_view text) {
       continue;
     }
     i += length;
+    introduces_string(cp);
     if (const auto byte = console::unicode_to_cp850(cp)) out.push_back(*byte);
   }
   return out;

@@ -1,6 +1,8 @@
 #include "terminal/capabilities.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "escape/palette_fit.h"
 
@@ -18,6 +20,28 @@ bool has_string(const char* name) {
   const char* value = tigetstr(name);
   // NOLINTNEXTLINE(performance-no-int-to-ptr): tigetstr's "not a string" is (char*)-1
   return value != nullptr && value != reinterpret_cast<const char*>(-1);
+}
+
+// Whether `cup` moves the cursor with CSI row;column H, the sequence every
+// frame is drawn with; the 8-bit CSI counts, as such a terminal also takes
+// the 7-bit one. Delays ($<5>) are for tputs, not the terminal.
+bool ansi_cursor_address() {
+  const char* cup = tigetstr("cup");
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): tigetstr's "not a string" is (char*)-1
+  if (cup == nullptr || cup == reinterpret_cast<const char*>(-1)) return false;
+  const char* moved = tiparm(cup, 4, 9);
+  if (moved == nullptr) return false;
+  std::string sequence;
+  for (std::string_view rest = moved; !rest.empty();) {
+    const std::size_t delay = rest.find("$<");
+    sequence += rest.substr(0, delay);
+    if (delay == std::string_view::npos) break;
+    const std::size_t end = rest.find('>', delay);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+  }
+  return sequence == "\x1b[5;10H" || sequence ==
+                                         "\x9b"
+                                         "5;10H";
 }
 
 escape::ColourMode colour_mode(const TerminalDescription& description,
@@ -52,6 +76,7 @@ TerminalDescription describe_terminal(const char* term) {
   // RGB may be a flag, a number or a string; Tc is tmux's flag for the same.
   description.direct_colour =
       has_flag("RGB") || tigetnum("RGB") > 0 || has_string("RGB") || has_flag("Tc");
+  description.ansi_cursor_address = ansi_cursor_address();
   del_curterm(cur_term);
   return description;
 }

@@ -11,12 +11,13 @@ namespace terminal {
 
 // What the terminfo entry of a terminal says, as far as drawing needs it.
 struct TerminalDescription {
-  bool known = false;              // the database has an entry for the name
-  int colours = 0;                 // `colors`; 0 when absent
-  bool back_colour_erase = false;  // `bce`: erasing fills with the current background
-  bool erase_characters = false;   // `ech`: CSI n X
-  bool column_row_moves = false;   // `hpa` and `vpa`: CSI n G and CSI n d
-  bool direct_colour = false;      // `RGB` or `Tc`: 24-bit SGR
+  bool known = false;                // the database has an entry for the name
+  int colours = 0;                   // `colors`; 0 when absent
+  bool back_colour_erase = false;    // `bce`: erasing fills with the current background
+  bool erase_characters = false;     // `ech`: CSI n X
+  bool column_row_moves = false;     // `hpa` and `vpa`: CSI n G and CSI n d
+  bool direct_colour = false;        // `RGB` or `Tc`: 24-bit SGR
+  bool ansi_cursor_address = false;  // `cup` is CSI row;column H, as the renderer moves
 
   friend bool operator==(const TerminalDescription&, const TerminalDescription&) = default;
 };

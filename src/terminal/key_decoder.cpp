@@ -211,9 +211,9 @@ std::size_t report_character_length(std::string_view bytes) {
   return read.status == console::Utf8Read::Status::kCharacter ? read.length : 1;
 }
 
-// ESC [ M and three characters: button, column and row, each offset by 32.
-Step decode_x10_mouse(std::string_view bytes) {
-  std::size_t used = 3;
+// CSI M and three characters: button, column and row, each offset by 32;
+// `used` is the length of CSI M.
+Step decode_x10_mouse(std::string_view bytes, std::size_t used) {
   for (int i = 0; i < 3; ++i) {
     const std::size_t length = report_character_length(bytes.substr(used));
     if (length == 0) return incomplete();
@@ -233,22 +233,22 @@ Step maybe_report(std::string_view parameter_text, std::size_t used) {
   return step;
 }
 
-// ESC [ ...: parameters, intermediates, one final byte.
-Step decode_csi(std::string_view bytes) {
-  constexpr std::size_t kStart = 2;
-  if (bytes.size() > kStart && bytes[kStart] == 'M') return decode_x10_mouse(bytes);
-  if (bytes.size() > kStart && bytes[kStart] == '[') {  // Linux console F1 to F5: ESC [ [ A
-    if (bytes.size() == kStart + 1) return incomplete();
-    const char letter = bytes[kStart + 1];
-    if (letter < 0x20 || letter > 0x7E) return dropped(kStart + 1);
-    if (letter < 'A' || letter > 'E') return dropped(kStart + 2);
+// CSI (ESC [, or its 8-bit form `start` bytes long) and then parameters,
+// intermediates, one final byte.
+Step decode_csi(std::string_view bytes, std::size_t start = 2) {
+  if (bytes.size() > start && bytes[start] == 'M') return decode_x10_mouse(bytes, start + 1);
+  if (bytes.size() > start && bytes[start] == '[') {  // Linux console F1 to F5: ESC [ [ A
+    if (bytes.size() == start + 1) return incomplete();
+    const char letter = bytes[start + 1];
+    if (letter < 0x20 || letter > 0x7E) return dropped(start + 1);
+    if (letter < 'A' || letter > 'E') return dropped(start + 2);
     return found(function_key(static_cast<std::uint8_t>(scan::kF1 + letter - 'A'), {}, false),
-                 kStart + 2);
+                 start + 2);
   }
   bool intermediates = false;
-  for (std::size_t i = kStart; i < bytes.size(); ++i) {
+  for (std::size_t i = start; i < bytes.size(); ++i) {
     const char c = bytes[i];
-    const std::string_view parameter_text = bytes.substr(kStart, i - kStart);
+    const std::string_view parameter_text = bytes.substr(start, i - start);
     if (c == '$' && !intermediates &&
         parameter_text.find_first_not_of("0123456789;") == std::string_view::npos) {
       return found_or_dropped(csi_key(parameter_text, c), i + 1);  // rxvt's Shift form
@@ -269,9 +269,10 @@ Step decode_csi(std::string_view bytes) {
   return incomplete();
 }
 
-// ESC O, an optional modifier (older xterm: ESC O 5 A), one final byte.
-Step decode_ss3(std::string_view bytes) {
-  std::size_t i = 2;
+// SS3 (ESC O, or its 8-bit form `start` bytes long), an optional modifier
+// (older xterm: ESC O 5 A), one final byte.
+Step decode_ss3(std::string_view bytes, std::size_t start = 2) {
+  std::size_t i = start;
   int modifier = 1;
   if (i < bytes.size() && bytes[i] >= '1' && bytes[i] <= '9') {
     modifier = bytes[i] - '0';
@@ -321,8 +322,40 @@ Step decode_escape(std::string_view bytes) {
   }
 }
 
+// How long the 8-bit control at the front of `bytes` is: a lone byte from
+// 0x80 to 0x9F (no UTF-8 character begins with one), or U+0080 to U+009F
+// in UTF-8, as a Latin-1 terminal's byte arrives here; 0 for none.
+std::size_t c1_length(std::string_view bytes) {
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  if (lead >= 0x80 && lead <= 0x9F) return 1;
+  if (lead != 0xC2 || bytes.size() < 2) return 0;
+  const auto next = static_cast<unsigned char>(bytes[1]);
+  return next >= 0x80 && next <= 0x9F ? 2 : 0;
+}
+
+// A terminal that sends 8-bit controls: each as its 7-bit form, and no
+// other one is a key.
+Step decode_c1(std::string_view bytes, std::size_t length) {
+  switch (static_cast<unsigned char>(bytes[length - 1])) {
+    case 0x9B:
+      return decode_csi(bytes, length);
+    case 0x8F:
+      return decode_ss3(bytes, length);
+    case 0x90:  // DCS
+    case 0x98:  // SOS
+    case 0x9D:  // OSC
+    case 0x9E:  // PM
+    case 0x9F:  // APC
+      return {Outcome::kStringBegins, length, {}, false, {}};
+    default:
+      return dropped(length);
+  }
+}
+
 Step decode(std::string_view bytes) {
-  return bytes[0] == kEsc ? decode_escape(bytes) : decode_character(bytes);
+  if (bytes[0] == kEsc) return decode_escape(bytes);
+  if (const std::size_t length = c1_length(bytes)) return decode_c1(bytes, length);
+  return decode_character(bytes);
 }
 
 // What an unfinished sequence was once no more bytes came: Escape, or Alt
@@ -364,6 +397,7 @@ std::vector<console::KeyEvent> KeyDecoder::feed(std::string_view bytes) {
     if (step.outcome == Outcome::kStringBegins) {
       in_string_ = true;
       string_length_ = 0;
+      string_after_ascii_ = true;
     }
     if (step.outcome == Outcome::kMaybeReport) {
       if (reports_expected_ > 0) {
@@ -393,6 +427,20 @@ std::size_t KeyDecoder::skip_string(std::string_view bytes) {
       in_string_ = false;
       return bytes[i + 1] == '\\' ? i + 2 : i;  // anything but ST begins anew
     }
+    // ST in 8 bits: in UTF-8, or a lone byte where no character goes on.
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == 0xC2) {
+      if (i + 1 == bytes.size()) return i;
+      if (static_cast<unsigned char>(bytes[i + 1]) == 0x9C) {
+        in_string_ = false;
+        return i + 2;
+      }
+    }
+    if (byte == 0x9C && string_after_ascii_) {
+      in_string_ = false;
+      return i + 1;
+    }
+    string_after_ascii_ = byte < 0x80;
     if (++string_length_ > kMaxStringBytes) {
       in_string_ = false;
       return i;

@@ -42,7 +42,8 @@ struct CursorReport {
 //
 // What the terminal sends on its own is dropped whole, never typed: mouse
 // reports (X10, SGR, urxvt) and strings (OSC, DCS, APC, PM, SOS, up to BEL
-// or ST). A cursor report looks like Alt+F3 when the cursor is in row 1, so
+// or ST), with 7-bit or 8-bit introducers alike (0x9B for ESC [, as a byte
+// or as U+009B). A cursor report looks like Alt+F3 when the cursor is in row 1, so
 // it counts as a report only while one is expected.
 class KeyDecoder {
  public:
@@ -75,6 +76,7 @@ class KeyDecoder {
   std::string pending_;
   bool in_string_ = false;
   std::size_t string_length_ = 0;
+  bool string_after_ascii_ = true;  // a lone 0x9C here is ST, not inside a character
   int reports_expected_ = 0;
   std::optional<CursorReport> report_;
 };

@@ -92,14 +92,16 @@ void set_all(bool raw, Wait wait) noexcept {
   }
 }
 
-void write_all(const char* p, std::size_t left) noexcept {
+// True when all went out.
+bool write_all(const char* p, std::size_t left) noexcept {
   while (left > 0) {
     const ssize_t n = write(g_out_fd, p, left);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // gone, or full while suspended: nothing more goes there
+    if (n <= 0) return false;  // gone, or full while suspended: nothing more goes there
     p += n;
     left -= static_cast<std::size_t>(n);
   }
+  return true;
 }
 
 void write_restore_bytes(Wait wait) noexcept {
@@ -108,7 +110,15 @@ void write_restore_bytes(Wait wait) noexcept {
   const bool set_nonblocking = flags >= 0 && (flags & O_NONBLOCK) == 0;
   if (set_nonblocking) fcntl(g_out_fd, F_SETFL, flags | O_NONBLOCK);
   if (g_output_open.load()) write_all(kCancel, sizeof kCancel - 1);
-  write_all(kRestoreBytes, sizeof kRestoreBytes - 1);
+  if (!write_all(kRestoreBytes, sizeof kRestoreBytes - 1) && flags >= 0) {
+    // The terminal reads nothing (a stalled link, output suspended) and a
+    // frame cut anywhere fills its queue: discarded, the queue takes the
+    // restore whole, which the terminal gets once it reads again. What it
+    // read last may end inside a sequence, so the restore starts with CAN.
+    tcflush(g_out_fd, TCOFLUSH);
+    write_all(kCancel, sizeof kCancel - 1);
+    write_all(kRestoreBytes, sizeof kRestoreBytes - 1);
+  }
   if (set_nonblocking) fcntl(g_out_fd, F_SETFL, flags);
 }
 

@@ -23,9 +23,10 @@ bool reenter_raw_mode() noexcept;
 
 // Colours reset, cursor visible at the start of the line below the 80 x 25
 // screen, settings exactly as saved; for the signal handlers, so it never
-// blocks: a terminal whose output is suspended (XOFF) takes what fits, and
-// the settings change at once. Async-signal-safe; does nothing when raw
-// mode is not on, so calling it twice is harmless.
+// blocks: when a terminal that reads nothing (output suspended, a stalled
+// link) has no room for it, the output queued for it is discarded so that
+// it gets the restore whole once it reads again; the settings change at once. Async-signal-safe;
+// does nothing when raw mode is not on, so calling it twice is harmless.
 void restore_terminal() noexcept;
 
 // From now on nothing enters raw mode again: the run is ending.

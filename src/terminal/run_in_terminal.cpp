@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "console/run.h"
@@ -20,37 +21,41 @@
 namespace terminal {
 namespace {
 
-// Why this process cannot draw the lesson; null when it can.
-const char* unusable_terminal() {
+// Why this process cannot draw the lesson on the terminal `description`
+// describes; empty when it can. A TERM without an entry is tried as a VT100.
+std::string unusable_terminal(const char* term, const TerminalDescription& description) {
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
     return "prozent: braucht ein Terminal als Standardein- und -ausgabe.";
   }
-  const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0') {
     return "prozent: braucht ein Terminal mit Cursorsteuerung (TERM ist nicht gesetzt).";
   }
-  if (std::string_view(term) == "dumb") {
-    return "prozent: braucht ein Terminal mit Cursorsteuerung (TERM=dumb kann das nicht).";
+  if (std::string_view(term) == "dumb" || (description.known && !description.ansi_cursor_address)) {
+    std::string name(term);
+    for (char& c : name) {
+      if (c < 0x20 || c > 0x7E) c = '?';  // the name reaches the terminal
+    }
+    return "prozent: braucht ein Terminal mit Cursorsteuerung (TERM=" + name + " kann das nicht).";
   }
-  return nullptr;
+  return {};
 }
 
 }  // namespace
 
 int run_in_terminal(const std::function<int(console::Platform&)>& program,
                     std::span<const std::uint8_t> text_attributes) {
-  if (const char* reason = unusable_terminal()) {
-    std::fprintf(stderr, "%s\n", reason);
+  const char* term = std::getenv("TERM");
+  const TerminalDescription description = describe_terminal(term);
+  if (const std::string reason = unusable_terminal(term, description); !reason.empty()) {
+    std::fprintf(stderr, "%s\n", reason.c_str());
     return console::kExitUsage;
   }
   std::setlocale(LC_CTYPE, "");
-  const char* term = std::getenv("TERM");
   const char* colorterm = std::getenv("COLORTERM");
   const TerminalEnvironment environment{term, colorterm != nullptr ? colorterm : "",
                                         std::getenv("TMUX") != nullptr,
                                         std::getenv("STY") != nullptr};
-  TerminalOptions options{choose_capabilities(describe_terminal(term), environment),
-                          locale_charset()};
+  TerminalOptions options{choose_capabilities(description, environment), locale_charset(), {}};
 
   SignalHandlers signals;
   const RawMode raw_mode(STDIN_FILENO, STDOUT_FILENO);

@@ -24,10 +24,6 @@ std::int64_t monotonic_ns() {
   return std::int64_t{now.tv_sec} * kNsPerSecond + now.tv_nsec;
 }
 
-std::uint64_t monotonic_ms() {
-  return static_cast<std::uint64_t>(monotonic_ns() / kNsPerMs);
-}
-
 // The shorter of two waits, -1 meaning none.
 std::int64_t sooner(std::int64_t a, std::int64_t b) {
   if (a < 0) return b;
@@ -46,6 +42,7 @@ TerminalPlatform::TerminalPlatform(int in_fd, int out_fd, const TerminalOptions&
     : in_fd_(in_fd),
       out_fd_(out_fd),
       signals_(signals),
+      clock_(options.clock ? options.clock : monotonic_ns),
       output_charset_(output_charset(options.charset)),
       input_charset_(options.charset),
       renderer_(options.terminal, output_charset_) {
@@ -64,17 +61,23 @@ void TerminalPlatform::draw(const console::CellGrid& grid) {
   if (fits_) write_out(renderer_.frame(as_shown(grid)));
 }
 
+// A key already waiting is read without a frame: a burst of typed keys
+// costs one frame, painted when the program has to wait.
 std::optional<console::KeyEvent> TerminalPlatform::poll_key() {
-  paint();
   if (keys_.empty() || !fits_) pump(0);
   // While the notice shows the lesson stands still: keys wait until it goes.
-  if (keys_.empty() || !fits_) return std::nullopt;
+  if (keys_.empty() || !fits_) {
+    paint();  // a key test is where a program that polls waits
+    return std::nullopt;
+  }
   const console::KeyEvent key = keys_.front();
   keys_.pop_front();
   return key;
 }
 
 void TerminalPlatform::wait_for_key() {
+  if (keys_.empty() && fits_) pump(0);
+  if (!keys_.empty() && fits_) return;
   paint();
   if (keys_.empty()) pauses_.restart();
   while (keys_.empty() || !fits_) pump(escape_wait_ns());
@@ -82,16 +85,29 @@ void TerminalPlatform::wait_for_key() {
 
 void TerminalPlatform::sleep_ms(std::uint32_t ms) {
   paint();
-  std::int64_t end = pauses_.begin(monotonic_ns(), ms);
-  for (std::int64_t now = monotonic_ns(); now < end || !fits_; now = monotonic_ns()) {
-    if (fits_) {
-      pump(sooner(end - now, escape_wait_ns()));
-      continue;
+  std::int64_t now = now_ns();
+  std::int64_t end = pauses_.begin(now, ms);
+  while (now < end || !fits_) {
+    const bool noticed = !fits_;
+    std::int64_t waited = 0;  // at least, as the kernel measured it
+    if (noticed) {
+      while (!fits_) pump(escape_wait_ns());
+    } else {
+      const std::int64_t timeout = sooner(end - now, escape_wait_ns());
+      if (pump(timeout)) waited = timeout;
     }
-    // No pause runs out behind the notice: the rest of it comes afterwards.
-    while (!fits_) pump(escape_wait_ns());
-    end += monotonic_ns() - now;
-    pauses_.restart();
+    const std::int64_t later = now_ns();
+    if (noticed) {
+      // No pause runs out behind the notice: the rest of it comes afterwards.
+      end += later - now;
+      pauses_.restart();
+    } else if (later < now) {
+      // The clock was set back: the pause keeps what is left of it, less
+      // what the kernel's own timeout saw pass, and no more.
+      end = later + (end - now) - waited;
+      pauses_.restart();
+    }
+    now = later;
   }
 }
 
@@ -115,14 +131,18 @@ console::LocalTime TerminalPlatform::local_time() {
 }
 
 std::uint32_t TerminalPlatform::tick_ms() {
-  return static_cast<std::uint32_t>(monotonic_ms());
+  return static_cast<std::uint32_t>(steady_ms());
 }
 
 std::uint64_t TerminalPlatform::steady_ms() {
-  return monotonic_ms();
+  return static_cast<std::uint64_t>(std::max<std::int64_t>(now_ns(), 0) / kNsPerMs);
 }
 
-void TerminalPlatform::pump(std::int64_t timeout_ns) {
+std::int64_t TerminalPlatform::now_ns() {
+  return clock_();
+}
+
+bool TerminalPlatform::pump(std::int64_t timeout_ns) {
   // poll(2) passes over a negative descriptor.
   const int wake_fd = signals_ != nullptr ? signals_->wake_fd() : -1;
   // A full queue leaves the input where it is until the program catches up.
@@ -143,6 +163,7 @@ void TerminalPlatform::pump(std::int64_t timeout_ns) {
   }
   expire_escape();
   handle_signal_events();
+  return ready == 0;
 }
 
 void TerminalPlatform::read_input() {
@@ -150,7 +171,7 @@ void TerminalPlatform::read_input() {
   const ssize_t n = read(in_fd_, buffer, sizeof buffer);
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
   if (n <= 0) terminal_gone();  // end of file or EIO: the terminal hung up
-  last_input_ms_ = monotonic_ms();
+  last_input_ns_ = now_ns();
   queue(decoder_.feed(input_charset_.to_utf8({buffer, static_cast<std::size_t>(n)})));
 }
 
@@ -163,17 +184,24 @@ void TerminalPlatform::queue(const std::vector<console::KeyEvent>& keys) {
   keys_.insert(keys_.end(), keys.begin(), keys.end());
 }
 
+// The idle time in whole milliseconds, cut from the exact one: cutting both
+// ends of it could count 49.1 ms as 50 and end a wait early.
 void TerminalPlatform::expire_escape() {
   if (!decoder_.timeout_ms()) return;
-  const std::uint64_t idle = monotonic_ms() - last_input_ms_;
-  queue(decoder_.idle(static_cast<std::uint32_t>(std::min<std::uint64_t>(idle, UINT32_MAX))));
+  const std::int64_t idle_ms = idle_ns() / kNsPerMs;
+  queue(decoder_.idle(static_cast<std::uint32_t>(std::min<std::int64_t>(idle_ms, UINT32_MAX))));
 }
 
-std::int64_t TerminalPlatform::escape_wait_ns() const {
+std::int64_t TerminalPlatform::escape_wait_ns() {
   const auto timeout = decoder_.timeout_ms();
   if (!timeout) return -1;
-  const std::uint64_t idle = monotonic_ms() - last_input_ms_;
-  return idle >= *timeout ? 0 : static_cast<std::int64_t>(*timeout - idle) * kNsPerMs;
+  return std::max<std::int64_t>(std::int64_t{*timeout} * kNsPerMs - idle_ns(), 0);
+}
+
+std::int64_t TerminalPlatform::idle_ns() {
+  const std::int64_t now = now_ns();
+  last_input_ns_ = std::min(last_input_ns_, now);
+  return now - last_input_ns_;
 }
 
 void TerminalPlatform::handle_signal_events() {

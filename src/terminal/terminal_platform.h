@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,8 @@ namespace terminal {
 struct TerminalOptions {
   escape::TerminalCapabilities terminal;
   std::string charset = "UTF-8";  // the locale's, for input and output
+  // Nanoseconds on a monotonic clock; CLOCK_MONOTONIC when empty.
+  std::function<std::int64_t()> clock;
 };
 
 // Exit status of a run whose terminal went away.
@@ -60,12 +63,15 @@ class TerminalPlatform final : public console::Platform {
   // has returned.
   void draw(const console::CellGrid& grid) override;
   // Waits at most `timeout_ns` (-1: until something happens) for input or a
-  // signal, then takes in whatever came.
-  void pump(std::int64_t timeout_ns);
+  // signal, then takes in whatever came; true when the whole time passed.
+  bool pump(std::int64_t timeout_ns);
+  std::int64_t now_ns();
   void read_input();
   void queue(const std::vector<console::KeyEvent>& keys);
   void expire_escape();
-  [[nodiscard]] std::int64_t escape_wait_ns() const;
+  std::int64_t escape_wait_ns();
+  // Since the last input; a clock set back restarts the count.
+  std::int64_t idle_ns();
   void handle_signal_events();
   // Asks the terminal its size and shows the screen or the notice afresh.
   void redraw_for_size();
@@ -76,12 +82,13 @@ class TerminalPlatform final : public console::Platform {
   int in_fd_;
   int out_fd_;
   SignalHandlers* signals_;
+  std::function<std::int64_t()> clock_;
   escape::OutputCharset output_charset_;
   InputCharset input_charset_;
   KeyDecoder decoder_;
   escape::Renderer renderer_;
   std::deque<console::KeyEvent> keys_;
-  std::uint64_t last_input_ms_ = 0;
+  std::int64_t last_input_ns_ = 0;  // exact: the Escape's timeout counts from it
   console::PauseSchedule pauses_;
   bool fits_ = true;
   bool spreads_ = false;  // some glyph is a stand-in of several characters

@@ -60,6 +60,20 @@ TEST(CommandLineTest, TheFirstDecidingArgumentAnswers) {
        "?' (siehe prozent --help)\n"},
       // A Windows switch means nothing to a Unix shell's user.
       {{"/?"}, Answer::kUsageError, "prozent: unerwartetes Argument '/?' (siehe prozent --help)\n"},
+      // C1 controls as UTF-8 (CSI, OSC, NEL) and bytes that are no UTF-8;
+      // other characters stay.
+      {{"--\xc2\x9b"
+        "2J\xc2\x9d"
+        "0;x\xc2\x85"},
+       Answer::kUsageError,
+       "prozent: unbekannte Option '--?2J?0;x?' (siehe prozent --help)\n"},
+      {{"--gr\xfcn\x9b"
+        "2J\xc3"},
+       Answer::kUsageError,
+       "prozent: unbekannte Option '--gr?n?2J?' (siehe prozent --help)\n"},
+      {{"--grün-\xc2\xa0\xe2\x82\xac"},
+       Answer::kUsageError,
+       "prozent: unbekannte Option '--grün-\xc2\xa0\xe2\x82\xac' (siehe prozent --help)\n"},
   };
   for (const auto& c : table) {
     std::string shown;

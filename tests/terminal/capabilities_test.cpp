@@ -192,5 +192,28 @@ TEST(CapabilitiesTest, TheAnswersGiveTheBestColoursTheTerminalProves) {
   EXPECT_NE(fitted.ansi, escape::kStandardAnsiColours) << "the palette is no PC's";
 }
 
+// Every frame moves the cursor with CSI row;column H: a terminal whose
+// `cup` is another sequence cannot show the lesson.
+TEST(CapabilitiesTest, CursorAddressingIsTheAnsiOneOrNone) {
+  const struct {
+    const char* term;
+    bool ansi;
+  } table[] = {
+      {"xterm-256color", true}, {"linux", true},
+      {"screen", true},         {"vt100", true},  // with a delay for tputs: $<5>
+      {"vt220-8bit", true},                       // the 8-bit CSI
+      {"vt52", false},          {"adm3a", false},
+      {"hp2621", false},        {"dumb", false},
+  };
+  for (const auto& c : table) {
+    const TerminalDescription description = describe_terminal(c.term);
+    if (!description.known) {
+      ADD_FAILURE() << c.term << " has no terminfo entry here";
+      continue;
+    }
+    EXPECT_EQ(description.ansi_cursor_address, c.ansi) << c.term;
+  }
+}
+
 }  // namespace
 }  // namespace terminal

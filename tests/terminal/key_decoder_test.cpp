@@ -212,6 +212,41 @@ const std::vector<Case>& cases() {
        "a",
        {plain('a', 30)}},
       {"string broken off by a new sequence", "\x1b]11;rgb\x1b[A", {cursor(kUp)}},
+      // the same with 8-bit introducers, as bytes or as UTF-8 (a Latin-1
+      // terminal's byte converted on its way in)
+      {"8-bit cursor report",
+       "\x9b"
+       "5;10Ra",
+       {plain('a', 30)}},
+      {"8-bit device attributes as utf-8",
+       "\xc2\x9b"
+       "?1;2ca",
+       {plain('a', 30)}},
+      {"8-bit key",
+       "\xc2\x9b"
+       "A\x8f"
+       "P",
+       {cursor(kUp), fkey(1)}},
+      {"8-bit osc ended by 8-bit st",
+       "\x9d"
+       "11;rgb:0000/0000/0000\x9c"
+       "a\xc2\x9d"
+       "10;rgb:ffff/ffff/ffff\xc2\x9c"
+       "b",
+       {plain('a', 30), plain('b', 48)}},
+      {"8-bit osc with a character whose byte looks like st",
+       "\xc2\x9d"
+       "2;\xc5\x9c\x07"
+       "a",
+       {plain('a', 30)}},
+      {"8-bit dcs reply",
+       "\x90"
+       "1$r0;1m\x1b\\\x1b[A",
+       {cursor(kUp)}},
+      {"other c1 controls",
+       "\xc2\x85\x84"
+       "a",
+       {plain('a', 30)}},
       {"cursor report not in row 1",
        "\x1b[12;3R"
        "a",

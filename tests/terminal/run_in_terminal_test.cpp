@@ -118,14 +118,18 @@ TEST(RunInTerminalTest, RefusesWhenInputIsNoTerminal) {
   EXPECT_EQ(child.error_output().find('\n'), child.error_output().size() - 1) << "one line";
 }
 
-TEST(RunInTerminalTest, RefusesADumbTerminalAndDrawsNothing) {
-  const PseudoTerminal pty(80, 25);
-  const termios before = pty.slave_settings();
-  Child child(on_terminal(pty, "dumb"), program_never_run);
-  EXPECT_EQ(child.exit_status(), 2);
-  EXPECT_NE(child.error_output().find("TERM=dumb"), std::string::npos);
-  EXPECT_EQ(pty.read(50), "");
-  EXPECT_TRUE(terminal_test::same_settings(pty.slave_settings(), before));
+// No cursor addressing, or not with the sequences every frame is drawn with.
+TEST(RunInTerminalTest, RefusesATerminalWithoutAnsiCursorMovesAndDrawsNothing) {
+  for (const char* term : {"dumb", "vt52"}) {
+    const PseudoTerminal pty(80, 25);
+    const termios before = pty.slave_settings();
+    Child child(on_terminal(pty, term), program_never_run);
+    EXPECT_EQ(child.exit_status(), 2) << term;
+    EXPECT_EQ(child.error_output(), "prozent: braucht ein Terminal mit Cursorsteuerung (TERM=" +
+                                        std::string(term) + " kann das nicht).\n");
+    EXPECT_EQ(pty.read(50), "") << term;
+    EXPECT_TRUE(terminal_test::same_settings(pty.slave_settings(), before)) << term;
+  }
 }
 
 TEST(RunInTerminalTest, RestoresTheTerminalAndLeavesTheScreenAboveThePrompt) {
@@ -336,6 +340,51 @@ TEST(RunInTerminalTest, EndingSignalWhileOutputIsSuspendedEndsTheRun) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << c.how;
     EXPECT_TRUE(terminal_test::same_settings(pty.slave_settings(), before)) << c.how;
     tcflow(pty.slave(), TCOON);
+  }
+}
+
+// A stalled link (a paused terminal, an ssh connection that stopped): the
+// master reads nothing, the program hangs in a write, and an ending signal
+// comes. Once the terminal reads again it gets the restore whole: no
+// sequence left open, the terminal's own colours, synchronized output off.
+// Ctrl+C normally has the kernel discard the output; with noflsh it does not.
+TEST(RunInTerminalTest, EndingSignalOnAStalledLinkLeavesTheTerminalWhole) {
+  const struct {
+    const char* how;
+    int signal;
+    bool noflsh;
+  } table[] = {{"kill", SIGTERM, false}, {"hangup", SIGHUP, false}, {"ctrl c", SIGINT, true}};
+  for (const auto& c : table) {
+    const PseudoTerminal pty(80, 25);
+    if (c.noflsh) {
+      termios settings = pty.slave_settings();
+      settings.c_lflag |= NOFLSH;
+      tcsetattr(pty.slave(), TCSANOW, &settings);
+    }
+    Child child(on_terminal(pty, "xterm"), draw_forever);
+    ASSERT_TRUE(readable_within(pty.master(), kPatienceMs)) << c.how << ": drawing";
+    // One read, ending wherever it ends; then nothing more is read.
+    char buffer[3000];
+    const ssize_t n = read(pty.master(), buffer, sizeof buffer);
+    ASSERT_GT(n, 0) << c.how;
+    std::string out(buffer, static_cast<std::size_t>(n));
+    usleep(300'000);  // the program fills the buffer and hangs in a write
+    if (c.signal == SIGINT) {
+      pty.type("\x03");
+    } else {
+      child.signal(c.signal);
+    }
+    const int status = child.wait_for_end();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << c.how;
+    out += pty.read(200);
+    EXPECT_TRUE(out.ends_with("\x1b[?25h\x1b[25;1H\r\n")) << c.how << ": the restore comes last";
+    EXPECT_LT(out.rfind("\x1b[?2026h"), out.rfind("\x1b[?2026l")) << c.how;
+    VirtualTerminal vt(80, 25);
+    vt.feed(out);
+    vt.feed("$ ok");  // the shell's prompt
+    EXPECT_EQ(vt.line(vt.cursor_y()), "$ ok") << c.how << ": nothing eaten";
+    EXPECT_TRUE(vt.has_default_colours(1, vt.cursor_y())) << c.how;
+    EXPECT_EQ(vt.cursor_x(), 5) << c.how;
   }
 }
 

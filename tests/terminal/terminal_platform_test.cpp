@@ -1,8 +1,10 @@
 #include "terminal/terminal_platform.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <optional>
@@ -95,6 +97,56 @@ TEST_F(TerminalPlatformTest, LoneEscapeComesAfterItsTimeout) {
   EXPECT_EQ(keys[0].character, 27);
 }
 
+// A monotonic clock that the test sets back, as libfaketime can.
+class SteppingClock {
+ public:
+  std::int64_t now() const {
+    const auto real = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(real).count() + offset_.load();
+  }
+  void step_back(std::chrono::nanoseconds by) { offset_ -= by.count(); }
+
+ private:
+  std::atomic<std::int64_t> offset_{0};
+};
+
+constexpr std::chrono::milliseconds kPause{100};
+constexpr std::chrono::seconds kStep{3};
+
+TEST_F(TerminalPlatformTest, APauseNeverOutlastsItsLengthWhenTheClockGoesBack) {
+  SteppingClock clock;
+  platform_.emplace(
+      pty_.slave(), pty_.slave(),
+      TerminalOptions{
+          .terminal = {}, .charset = "UTF-8", .clock = [&clock] { return clock.now(); }},
+      nullptr);
+  // Set back while the pause runs, then again between two pauses.
+  std::thread setter([&clock] {
+    std::this_thread::sleep_for(kPause / 3);
+    clock.step_back(kStep);
+  });
+  auto start = std::chrono::steady_clock::now();
+  platform().sleep_ms(kPause.count());
+  const auto first = std::chrono::steady_clock::now() - start;
+  setter.join();
+  clock.step_back(kStep);
+  start = std::chrono::steady_clock::now();
+  platform().sleep_ms(kPause.count());
+  const auto second = std::chrono::steady_clock::now() - start;
+  // Not the step's seconds: a loaded machine may add its wake-up delays.
+  EXPECT_LT(first, kStep / 3) << "the pause set back";
+  EXPECT_LT(second, kStep / 3) << "the pause after the step";
+
+  pty_.type("\x1b");
+  pollfd typed = {pty_.slave(), POLLIN, 0};
+  ASSERT_EQ(poll(&typed, 1, 1000), 1);
+  EXPECT_EQ(platform().poll_key(), std::nullopt);  // read: the Escape waits for more
+  clock.step_back(std::chrono::hours(1));
+  start = std::chrono::steady_clock::now();
+  platform().wait_for_key();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, kStep / 3) << "the lone Escape";
+}
+
 TEST_F(TerminalPlatformTest, TheLatestScreenIsPaintedWhenTheProgramWaits) {
   platform().update_screen(grid_with("Erste Zeile", 1));
   platform().update_screen(grid_with("Hallo", 3));
@@ -130,11 +182,40 @@ TEST_F(TerminalPlatformTest, EveryKindOfWaitPaintsFirst) {
     EXPECT_EQ(vt_.line(row), c.name);
     ++row;
   }
-  pty_.type("k");
   platform().update_screen(grid_with("wait for a key", row));
+  std::thread pupil([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    pty_.type("k");
+  });
   platform().wait_for_key();
+  pupil.join();
   show_output();
   EXPECT_EQ(vt_.line(row), "wait for a key");
+}
+
+// Keys typed ahead (a key held down, a paste) are read without a frame each:
+// the screen is painted once the program has to wait, and shows the latest.
+TEST_F(TerminalPlatformTest, KeysAlreadyWaitingAreReadWithoutAFrame) {
+  platform().update_screen(grid_with("Erste Zeile", 1));
+  platform().sleep_ms(0);
+  show_output();
+  pty_.type("abc");
+  pollfd typed = {pty_.slave(), POLLIN, 0};
+  ASSERT_EQ(poll(&typed, 1, 1000), 1);
+  std::string read;
+  for (const char* shown : {"a", "ab", "abc"}) {
+    platform().update_screen(grid_with(shown, 2));
+    platform().wait_for_key();
+    const auto key = platform().poll_key();
+    ASSERT_TRUE(key);
+    read += static_cast<char>(key->character);
+  }
+  EXPECT_EQ(read, "abc");
+  EXPECT_EQ(pty_.read(50), "") << "no frame while keys were waiting";
+  platform().update_screen(grid_with("abc!", 2));
+  EXPECT_EQ(platform().poll_key(), std::nullopt);
+  show_output();
+  EXPECT_EQ(vt_.line(2), "abc!") << "the key test that finds none paints";
 }
 
 TEST_F(TerminalPlatformTest, AlertRingsTheBellOnce) {
@@ -150,7 +231,8 @@ TEST_F(TerminalPlatformTest, HangupEndsTheRun) {
 
 TEST_F(TerminalPlatformTest, ALatin9TerminalTypesAndShowsItsOwnBytes) {
   platform_.emplace(pty_.slave(), pty_.slave(),
-                    TerminalOptions{.terminal = {}, .charset = "ISO-8859-15"}, nullptr);
+                    TerminalOptions{.terminal = {}, .charset = "ISO-8859-15", .clock = {}},
+                    nullptr);
   pty_.type("\xE4\xDF");
   platform().wait_for_key();
   const std::vector<KeyEvent> keys = queued_keys();
@@ -205,13 +287,14 @@ TEST_F(TerminalPlatformTest, TheLessonStandsStillWhileTheNoticeShows) {
   pty_.type("ab");
   EXPECT_EQ(platform().poll_key(), std::nullopt) << "no key is taken behind the notice";
 
+  // Taken before the pupil's clock starts, so the pause cannot seem shorter.
+  const auto start = std::chrono::steady_clock::now();
   std::thread pupil([this] {
     std::this_thread::sleep_for(kNoticeShown);
     pty_.type("c");
     pty_.resize(80, 25);
     kill(getpid(), SIGWINCH);
   });
-  const auto start = std::chrono::steady_clock::now();
   platform().sleep_ms(50);
   const auto slept = std::chrono::steady_clock::now() - start;
   pupil.join();
