@@ -4,6 +4,8 @@
 #include <array>
 
 #include "console/cp850.h"
+#include "console/exit_status.h"
+#include "console/platform.h"
 
 namespace windows {
 namespace {
@@ -39,9 +41,13 @@ void CellWriter::show(const console::CellGrid& grid) {
     }
     SMALL_RECT region{0, static_cast<SHORT>(first - 1), console::kScreenWidth - 1,
                       static_cast<SHORT>(last - 1)};
-    WriteConsoleOutputW(buffer_, cells.data(),
-                        COORD{console::kScreenWidth, static_cast<SHORT>(last - first + 1)},
-                        COORD{0, 0}, &region);
+    // A console that takes no more cells is gone: the run ends, as on a
+    // terminal that went away.
+    if (WriteConsoleOutputW(buffer_, cells.data(),
+                            COORD{console::kScreenWidth, static_cast<SHORT>(last - first + 1)},
+                            COORD{0, 0}, &region) == FALSE) {
+      throw console::RunEnded{console::kExitFailure};
+    }
   }
   if (!shown_ || shown_->cursor_x() != grid.cursor_x() || shown_->cursor_y() != grid.cursor_y()) {
     const int x = std::clamp(grid.cursor_x(), 1, console::kScreenWidth);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "console/exit_status.h"
+#include "console/platform.h"
 #include "escape/size_notice.h"
 
 namespace windows {
@@ -22,7 +24,11 @@ void EscapeWriter::write(std::string_view utf8) {
   DWORD left = static_cast<DWORD>(text.size());
   while (left > 0) {
     DWORD written = 0;
-    if (WriteConsoleW(buffer_, next, left, &written, nullptr) == FALSE || written == 0) return;
+    // A console that takes no more text is gone: the run ends, as on a
+    // terminal that went away.
+    if (WriteConsoleW(buffer_, next, left, &written, nullptr) == FALSE || written == 0) {
+      throw console::RunEnded{console::kExitFailure};
+    }
     next += written;
     left -= written;
   }
