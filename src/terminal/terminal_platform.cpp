@@ -176,7 +176,7 @@ void TerminalPlatform::read_input() {
 }
 
 void TerminalPlatform::type_ahead(std::string_view bytes) {
-  last_input_ms_ = monotonic_ms();
+  last_input_ns_ = now_ns();
   queue(decoder_.feed(input_charset_.to_utf8(bytes)));
 }
 
