@@ -118,9 +118,12 @@ TEST_F(LessonUnderWineTest, CtrlCEndsTheLessonAndGivesTheTerminalBack) {
 // What a Windows user tries first, answered with what holds on Windows.
 TEST_F(LessonUnderWineTest, SlashQuestionMarkShowsTheWindowsHelp) {
   const auto program = start_under_wine({"/?"});
-  ASSERT_TRUE(program->wait_for("Aufruf: prozent.exe [OPTION]", kStart))
+  // The help is longer than the screen: its first lines have scrolled away.
+  ASSERT_TRUE(program->wait_for("stehen nach dem Ende auf der Standardfehlerausgabe", kStart))
       << program->screen().text();
-  ASSERT_TRUE(program->wait_for("Alt+0228 gibt õ, nicht ä", kScreen)) << program->screen().text();
+  for (const char* windows_only : {"Alt+0228 gibt õ, nicht ä", "/?, -h, --help"}) {
+    EXPECT_NE(program->screen().text().find(windows_only), std::string::npos) << windows_only;
+  }
   const auto end = program->wait_for_end(kScreen);
   ASSERT_TRUE(end) << "still running after the help";
   ASSERT_TRUE(WIFEXITED(end->wait_status)) << end->wait_status;
