@@ -23,6 +23,8 @@ const BROWSER = Object.fromEntries(
     'MessageChannel',
     'Promise',
     'URL',
+    'URLSearchParams',
+    'TextEncoder',
     'atob',
     'fetch',
     'self',
@@ -42,7 +44,9 @@ const EMSCRIPTEN = Object.fromEntries(
     'performance',
   ].map((name) => [name, 'readonly'])
 );
-const NODE = Object.fromEntries(['process', 'console', 'URL'].map((name) => [name, 'readonly']));
+const NODE = Object.fromEntries(
+  ['process', 'console', 'URL', 'Buffer', 'TextEncoder'].map((name) => [name, 'readonly'])
+);
 
 const RULES = {
   ...js.configs.recommended.rules,

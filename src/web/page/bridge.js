@@ -66,8 +66,15 @@ mergeInto(LibraryManager.library, {
   },
   prozent_record_append: function (start, startLength, lines, linesLength) {
     var record = Module['page'].record;
-    var kept =
-      record && record.append(UTF8ToString(start, startLength), UTF8ToString(lines, linesLength));
+    // The decoder drops a byte-order mark, which a spreadsheet needs to read
+    // the file as UTF-8: put back the one the program wrote.
+    var bom =
+      startLength >= 3 &&
+      HEAPU8[start] === 0xef &&
+      HEAPU8[start + 1] === 0xbb &&
+      HEAPU8[start + 2] === 0xbf;
+    var head = (bom ? '\uFEFF' : '') + UTF8ToString(start, startLength);
+    var kept = record && record.append(head, UTF8ToString(lines, linesLength));
     return kept ? 1 : 0;
   },
 });

@@ -34,8 +34,14 @@ test('lines follow one header; the bytes are UTF-8 with the byte-order mark', ()
   const storage = new MemoryStorage();
   const store = new ResultStore(storage);
   assert.equal(store.count(), 0);
-  assert.equal(store.append(START, '2025-09-01;10:00:00;10:00:13;Jörg;1;2;1;1;5;13;Browser;1.0.0\r\n'), true);
-  assert.equal(store.append(START, '2025-09-01;10:00:00;10:00:15;Jörg;2;3;2;1;6;15;Browser;1.0.0\r\n'), true);
+  assert.equal(
+    store.append(START, '2025-09-01;10:00:00;10:00:13;Jörg;1;2;1;1;5;13;Browser;1.0.0\r\n'),
+    true
+  );
+  assert.equal(
+    store.append(START, '2025-09-01;10:00:00;10:00:15;Jörg;2;3;2;1;6;15;Browser;1.0.0\r\n'),
+    true
+  );
   assert.equal(store.count(), 2);
   const bytes = Buffer.from(store.bytes());
   assert.deepEqual([...bytes.subarray(0, 3)], [0xef, 0xbb, 0xbf]);
