@@ -61,7 +61,7 @@ class AnswerReader {
   std::array<std::optional<Rgb>, 16> colours_{};
 };
 
-// An X11 colour specification as OSC 4 reports it, "rgb:RRRR/GGGG/BBBB"
+// An X11 colour as OSC 4 reports it, "rgb:RRRR/GGGG/BBBB"
 // with one to four hex digits per component, in 8 bits per component.
 std::optional<Rgb> parse_x11_colour(std::string_view text);
 
