@@ -309,6 +309,9 @@ describe('any window', () => {
     assert.ok(box.top >= 0 && box.bottom <= box.height, `the cursor's row shows: ${JSON.stringify(box)}`);
 
     await page.setViewportSize({ width: 1280, height: 720 });
+    // The page lays itself out on the resize event: read the size once it has.
+    await page.waitForFunction(() => window.innerHeight === 720);
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
     const fontSize = () => page.evaluate(() => parseFloat(getComputedStyle(document.getElementById('console')).fontSize));
     const before = await fontSize();
     const cdp = await page.context().newCDPSession(page);
