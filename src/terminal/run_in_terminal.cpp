@@ -52,9 +52,10 @@ int run_in_terminal(const std::function<int(console::Platform&)>& program,
   }
   std::setlocale(LC_CTYPE, "");
   const char* colorterm = std::getenv("COLORTERM");
-  const TerminalEnvironment environment{term, colorterm != nullptr ? colorterm : "",
-                                        std::getenv("TMUX") != nullptr,
-                                        std::getenv("STY") != nullptr};
+  // TERM is set here (refused above when not); said again for the analyser.
+  const TerminalEnvironment environment{
+      term != nullptr ? term : "", colorterm != nullptr ? colorterm : "",
+      std::getenv("TMUX") != nullptr, std::getenv("STY") != nullptr};
   TerminalOptions options{choose_capabilities(description, environment), locale_charset(), {}};
 
   SignalHandlers signals;
