@@ -185,14 +185,14 @@ std::string page_tables_json() {
   json.open('{');
   for (char letter = 'a'; letter <= 'z'; ++letter) {
     const std::array<char, 5> code = {'K', 'e', 'y', static_cast<char>(letter - 'a' + 'A'), '\0'};
-    physical_key(json, code.data(), us[static_cast<std::size_t>(letter)], false);
+    physical_key(json, code.data(), us[static_cast<unsigned char>(letter)], false);
   }
   for (char digit = '0'; digit <= '9'; ++digit) {
     const std::array<char, 7> code = {'D', 'i', 'g', 'i', 't', digit, '\0'};
-    physical_key(json, code.data(), us[static_cast<std::size_t>(digit)], false);
+    physical_key(json, code.data(), us[static_cast<unsigned char>(digit)], false);
   }
   for (const auto& [code, character] : kCharacterKeys) {
-    physical_key(json, code, us[static_cast<std::size_t>(character)], false);
+    physical_key(json, code, us[static_cast<unsigned char>(character)], false);
   }
   for (int f = 0; f < 10; ++f) {
     const std::string code = "F" + std::to_string(f + 1);
