@@ -132,7 +132,14 @@ describe('a pasted flood of keys', () => {
     await waitFor(page, 'Gib entweder ein  j  oder ein  n  ein !');
 
     // 20,000 keys the question does not take, then n: a timer of the page
-    // runs while keys still wait, and the lesson ends on the n.
+    // runs while keys still wait, and the lesson ends on the n. The page's
+    // clock gains 0.05 ms at every reading, so the program's work budget runs
+    // out after the same keys on a fast machine as on a slow one.
+    await page.evaluate(() => {
+      const realNow = performance.now.bind(performance);
+      let gained = 0;
+      performance.now = () => realNow() + (gained += 0.05);
+    });
     const seen = page.evaluate(() => new Promise((resolve) => {
       const turns = [];
       const look = () => {
