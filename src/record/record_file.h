@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace record {
 
@@ -29,9 +32,32 @@ struct Opening {
   std::string reason;                // then why, in German
 };
 
-// Opens (creates) the file at `path` (UTF-8) to see that it can be written,
-// before the lesson starts. Each append opens it anew, so a file that is
-// moved away or a share that comes back is met as it then is.
-Opening open_record_file(const std::string& path);
+// How an edition opens (creates) the file at `path` to see that it can be
+// written, before the lesson starts.
+using FileOpener = std::function<Opening(const std::string& path)>;
+
+// The record in a file of the system's, a `File` with
+// `static std::optional<File> open(const std::string& path, std::string& reason)`
+// and `bool append(std::string_view start, std::string_view lines)` as
+// RecordFile's: the terminal's and the Windows console's file under a lock.
+template <typename File>
+class SystemRecordFile final : public RecordFile {
+ public:
+  explicit SystemRecordFile(File file) : file_(std::move(file)) {}
+  bool append(std::string_view start, std::string_view lines) override {
+    return file_.append(start, lines);
+  }
+
+ private:
+  File file_;
+};
+
+template <typename File>
+Opening open_record_file(const std::string& path) {
+  std::string reason;
+  std::optional<File> file = File::open(path, reason);
+  if (!file) return {nullptr, std::move(reason)};
+  return {std::make_unique<SystemRecordFile<File>>(std::move(*file)), {}};
+}
 
 }  // namespace record
