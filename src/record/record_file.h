@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -36,11 +37,18 @@ struct Opening {
 // written, before the lesson starts.
 using FileOpener = std::function<Opening(const std::string& path)>;
 
-// The record in a file of the system's, a `File` with
-// `static std::optional<File> open(const std::string& path, std::string& reason)`
-// and `bool append(std::string_view start, std::string_view lines)` as
-// RecordFile's: the terminal's and the Windows console's file under a lock.
+// A file of the system's that can hold the record, opened as a FileOpener
+// opens and appended to as RecordFile appends: the terminal's and the
+// Windows console's file under a lock.
 template <typename File>
+concept SystemFile = requires(File file, const std::string& path, std::string& reason,
+                              std::string_view text) {
+  { File::open(path, reason) } -> std::same_as<std::optional<File>>;
+  { file.append(text, text) } -> std::same_as<bool>;
+};
+
+// The record in such a file.
+template <SystemFile File>
 class SystemRecordFile final : public RecordFile {
  public:
   explicit SystemRecordFile(File file) : file_(std::move(file)) {}
@@ -52,7 +60,7 @@ class SystemRecordFile final : public RecordFile {
   File file_;
 };
 
-template <typename File>
+template <SystemFile File>
 Opening open_record_file(const std::string& path) {
   std::string reason;
   std::optional<File> file = File::open(path, reason);
