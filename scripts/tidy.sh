@@ -39,7 +39,7 @@ windows() {
   scripts/setup.sh g++-mingw-w64-x86-64-posix
   local cxx
   cxx="$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")/include/c++"
-  tidy windows 'src/(windows/.*|record/windows_record_file)\.cpp$|src/main_windows\.cpp$' \
+  tidy windows 'src/windows/.*\.cpp$|src/main_windows\.cpp$' \
     --target=x86_64-w64-mingw32 -nostdinc++ -Wno-unknown-warning-option \
     "-isystem$cxx" "-isystem$cxx/x86_64-w64-mingw32" "-isystem$cxx/backward" \
     -isystem/usr/x86_64-w64-mingw32/include

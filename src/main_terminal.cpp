@@ -7,6 +7,7 @@
 #include "lesson/text_colours.h"
 #include "record/recorded_lesson.h"
 #include "terminal/charset.h"
+#include "terminal/locked_append_file.h"
 #include "terminal/run_in_terminal.h"
 
 namespace {
@@ -32,5 +33,7 @@ int main(int argc, char** argv) {
   const record::Runner in_terminal = [](const auto& program) {
     return terminal::run_in_terminal(program, lesson::kTextAttributes);
   };
-  return record::run_lesson(request.record_path, "Terminal", in_terminal, write_text);
+  return record::run_lesson(request.record_path,
+                            record::open_record_file<terminal::LockedAppendFile>, "Terminal",
+                            in_terminal, write_text);
 }

@@ -47,11 +47,14 @@ struct RunEnded {
 // sees is the screen at the moment the program waits, so a platform keeps
 // the latest grid in its frame latch and paints it right before it waits:
 //   - in sleep_ms(), before anything else;
-//   - in wait_for_key() and poll_key(), before anything else (a key test is
-//     where a program that polls waits, and the screen a key typed ahead
-//     answers must have been seen); the terminal paints there only when no
-//     key is waiting, since a key already typed needs no frame before it is
-//     read, so a burst of typed keys costs one frame;
+//   - in wait_for_key() and poll_key(), when no key is waiting (a key test
+//     that finds none is where a program that polls waits): a key already
+//     typed is read without a frame before it, so a burst of typed keys (a
+//     key held down, a paste) costs one frame, painted when the program has
+//     to wait. A platform reads the input it can without blocking first and
+//     paints only if that brought no key the lesson may take. The in-memory
+//     test platform paints at every key test instead, so that a test sees
+//     the screen at each step of its script;
 //   - in alert(), before the alert, so it sounds with the screen it belongs to;
 //   - once more when the program has returned, by whoever started it, so the
 //     last screen stays.

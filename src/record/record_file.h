@@ -1,8 +1,12 @@
 #pragma once
 
+#include <concepts>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace record {
 
@@ -29,9 +33,39 @@ struct Opening {
   std::string reason;                // then why, in German
 };
 
-// Opens (creates) the file at `path` (UTF-8) to see that it can be written,
-// before the lesson starts. Each append opens it anew, so a file that is
-// moved away or a share that comes back is met as it then is.
-Opening open_record_file(const std::string& path);
+// How an edition opens (creates) the file at `path` to see that it can be
+// written, before the lesson starts.
+using FileOpener = std::function<Opening(const std::string& path)>;
+
+// A file of the system's that can hold the record, opened as a FileOpener
+// opens and appended to as RecordFile appends: the terminal's and the
+// Windows console's file under a lock.
+template <typename File>
+concept SystemFile = requires(File file, const std::string& path, std::string& reason,
+                              std::string_view text) {
+  { File::open(path, reason) } -> std::same_as<std::optional<File>>;
+  { file.append(text, text) } -> std::same_as<bool>;
+};
+
+// The record in such a file.
+template <SystemFile File>
+class SystemRecordFile final : public RecordFile {
+ public:
+  explicit SystemRecordFile(File file) : file_(std::move(file)) {}
+  bool append(std::string_view start, std::string_view lines) override {
+    return file_.append(start, lines);
+  }
+
+ private:
+  File file_;
+};
+
+template <SystemFile File>
+Opening open_record_file(const std::string& path) {
+  std::string reason;
+  std::optional<File> file = File::open(path, reason);
+  if (!file) return {nullptr, std::move(reason)};
+  return {std::make_unique<SystemRecordFile<File>>(std::move(*file)), {}};
+}
 
 }  // namespace record

@@ -8,9 +8,10 @@
 // console's. The page keeps its lines itself and has no files.
 namespace record {
 
-std::optional<RecordedLesson> RecordedLesson::open(const std::string& path, std::string edition,
+std::optional<RecordedLesson> RecordedLesson::open(const std::string& path,
+                                                   const FileOpener& open_file, std::string edition,
                                                    std::string& refusal) {
-  Opening opening = open_record_file(path);
+  Opening opening = open_file(path);
   if (opening.file == nullptr) {
     refusal = record::refusal(path, opening.reason);
     return std::nullopt;
@@ -18,11 +19,12 @@ std::optional<RecordedLesson> RecordedLesson::open(const std::string& path, std:
   return RecordedLesson(std::move(opening.file), path, std::move(edition));
 }
 
-int run_lesson(const std::string& path, std::string edition, const Runner& runner,
-               const cli::TextWriter& write_text) {
+int run_lesson(const std::string& path, const FileOpener& open_file, std::string edition,
+               const Runner& runner, const cli::TextWriter& write_text) {
   if (path.empty()) return runner(lesson::run_on);
   std::string refusal;
-  std::optional<RecordedLesson> recorded = RecordedLesson::open(path, std::move(edition), refusal);
+  std::optional<RecordedLesson> recorded =
+      RecordedLesson::open(path, open_file, std::move(edition), refusal);
   if (!recorded) {
     std::setlocale(LC_ALL, "");
     write_text(stderr, refusal);

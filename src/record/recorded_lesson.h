@@ -17,10 +17,11 @@ namespace record {
 // what could not be written is reported once the run is over.
 class RecordedLesson {
  public:
-  // Opens (creates) the record file; nothing and `refusal`, the German line
-  // that names the file and the reason, when it cannot be written.
-  static std::optional<RecordedLesson> open(const std::string& path, std::string edition,
-                                            std::string& refusal);
+  // Opens (creates) the record file with `open_file`; nothing and `refusal`,
+  // the German line that names the file and the reason, when it cannot be
+  // written.
+  static std::optional<RecordedLesson> open(const std::string& path, const FileOpener& open_file,
+                                            std::string edition, std::string& refusal);
 
   // The same with a file of the caller's (the browser's store).
   RecordedLesson(RecordFile& file, std::string edition);
@@ -44,12 +45,12 @@ class RecordedLesson {
 // An edition's way to run a lesson: on the terminal, on the Windows console.
 using Runner = std::function<int(const std::function<int(console::Platform&)>&)>;
 
-// The lesson through `runner`, with the record at `path` (UTF-8) or, when
-// it is empty, without one. A file that cannot be opened is refused before
-// the lesson starts (cli::kRecordUnavailable); lines still unwritten at the
-// end are reported with `write_text` once the runner has put the screen
-// back (cli::kRecordIncomplete where the lesson itself ended well).
-int run_lesson(const std::string& path, std::string edition, const Runner& runner,
-               const cli::TextWriter& write_text);
+// The lesson through `runner`, with the record at `path`, opened with
+// `open_file`, or, when `path` is empty, without one. A file that cannot be opened is refused
+// before the lesson starts (cli::kRecordUnavailable); lines still unwritten at the end are reported
+// with `write_text` once the runner has put the screen back (cli::kRecordIncomplete where the
+// lesson itself ended well).
+int run_lesson(const std::string& path, const FileOpener& open_file, std::string edition,
+               const Runner& runner, const cli::TextWriter& write_text);
 
 }  // namespace record

@@ -5,6 +5,7 @@
 #include "console/exit_status.h"
 #include "console/platform.h"
 #include "escape/size_notice.h"
+#include "windows/text_output.h"
 
 namespace windows {
 
@@ -14,12 +15,8 @@ void EscapeWriter::show_size_notice(int columns, int rows) {
 }
 
 void EscapeWriter::write(std::string_view utf8) {
-  if (utf8.empty()) return;
-  const int length =
-      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  if (length <= 0) return;
-  std::wstring text(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), length);
+  const std::wstring text = wide_from_utf8(utf8);
+  if (text.empty()) return;
   const wchar_t* next = text.data();
   DWORD left = static_cast<DWORD>(text.size());
   while (left > 0) {

@@ -7,7 +7,14 @@
 namespace windows {
 namespace {
 
-std::wstring wide(std::string_view utf8) {
+bool write_bytes(std::FILE* stream, const std::string& bytes) {
+  return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() &&
+         std::fflush(stream) == 0;
+}
+
+}  // namespace
+
+std::wstring wide_from_utf8(std::string_view utf8) {
   if (utf8.empty()) return {};
   const int length =
       MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
@@ -17,13 +24,6 @@ std::wstring wide(std::string_view utf8) {
   return text;
 }
 
-bool write_bytes(std::FILE* stream, const std::string& bytes) {
-  return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() &&
-         std::fflush(stream) == 0;
-}
-
-}  // namespace
-
 unsigned redirected_code_page() {
   const UINT console = GetConsoleOutputCP();
   return console != 0 ? console : GetOEMCP();
@@ -31,7 +31,7 @@ unsigned redirected_code_page() {
 
 std::string in_code_page(std::string_view utf8, unsigned code_page) {
   if (code_page == CP_UTF8) return std::string(utf8);
-  const std::wstring text = wide(utf8);
+  const std::wstring text = wide_from_utf8(utf8);
   const int size = static_cast<int>(text.size());
   const int length =
       WideCharToMultiByte(code_page, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
@@ -52,7 +52,7 @@ bool write_text(std::FILE* stream, std::string_view utf8) {
   if (handle == INVALID_HANDLE_VALUE || GetConsoleMode(handle, &mode) == FALSE) {
     return write_bytes(stream, in_code_page(utf8, redirected_code_page()));
   }
-  const std::wstring text = wide(utf8);
+  const std::wstring text = wide_from_utf8(utf8);
   DWORD written = 0;
   return WriteConsoleW(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) !=
              FALSE &&

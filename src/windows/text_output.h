@@ -11,6 +11,9 @@ namespace windows {
 // file or pipe. False when it did not all arrive.
 bool write_text(std::FILE* stream, std::string_view utf8);
 
+// UTF-8 text as the UTF-16 the Windows API takes.
+std::wstring wide_from_utf8(std::string_view utf8);
+
 // Text from the C runtime's command line or environment, which come in the
 // system's ANSI code page, as UTF-8.
 std::string utf8_from_system(std::string_view ansi);

@@ -82,17 +82,23 @@ WindowsPlatform::~WindowsPlatform() {
   if (timer_ != nullptr) CloseHandle(timer_);
 }
 
+// A key already waiting is read without a frame: a burst of typed keys
+// costs one frame, painted when the program has to wait.
 std::optional<console::KeyEvent> WindowsPlatform::poll_key() {
-  paint();
   if (keys_.empty() || !screen_.fits()) read_input();
   // While the notice shows the lesson stands still: keys wait until it goes.
-  if (keys_.empty() || !screen_.fits()) return std::nullopt;
+  if (keys_.empty() || !screen_.fits()) {
+    paint();  // a key test is where a program that polls waits
+    return std::nullopt;
+  }
   const console::KeyEvent key = keys_.front();
   keys_.pop_front();
   return key;
 }
 
 void WindowsPlatform::wait_for_key() {
+  if (keys_.empty() && screen_.fits()) read_input();
+  if (!keys_.empty() && screen_.fits()) return;
   paint();
   if (keys_.empty()) pauses_.restart();
   while (keys_.empty() || !screen_.fits()) wait_for_input();

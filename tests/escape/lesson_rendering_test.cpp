@@ -5,25 +5,19 @@
 #include "harness/virtual_terminal.h"
 #include "lesson/lesson.h"
 #include "support/lesson_runner.h"
+#include "support/reference_lesson.h"
 
 namespace escape {
 namespace {
 
 using terminal_test::first_difference;
 using terminal_test::VirtualTerminal;
-using test_support::right_answer;
-using test_support::wrong_answer;
 
 // Every frame of a whole lesson, drawn by the renderer into a terminal
 // emulator, shows exactly what the model holds.
 TEST(LessonRenderingTest, EveryFrameOfALessonReachesTheTerminal) {
   test_support::PacedPlatform platform;
-  test_support::LessonScript(platform)
-      .name("Jörg")
-      .series({right_answer(11, 36), wrong_answer(16, 36)})
-      .keys("j")
-      .series({wrong_answer(11, 36)})
-      .keys("n");
+  test_support::script_reference_lesson(platform);
   const test_support::LessonRun run = test_support::run_lesson(platform, lesson::run);
   ASSERT_TRUE(run.finished);
   ASSERT_GT(platform.frames().size(), 100u);

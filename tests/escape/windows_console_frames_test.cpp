@@ -8,14 +8,13 @@
 #include "harness/virtual_terminal.h"
 #include "lesson/lesson.h"
 #include "support/lesson_runner.h"
+#include "support/reference_lesson.h"
 
 namespace escape {
 namespace {
 
 using terminal_test::first_difference;
 using terminal_test::VirtualTerminal;
-using test_support::right_answer;
-using test_support::wrong_answer;
 
 // What the Windows edition sends a console that takes escape sequences
 // (Windows 10 and later, Windows Terminal), a path wine never takes: every
@@ -24,12 +23,7 @@ using test_support::wrong_answer;
 // small for a while and showed the request for a larger one.
 TEST(WindowsConsoleFramesTest, EveryFrameOfALessonReachesTheConsole) {
   test_support::PacedPlatform platform;
-  test_support::LessonScript(platform)
-      .name("Jörg")
-      .series({right_answer(11, 36), wrong_answer(16, 36)})
-      .keys("j")
-      .series({wrong_answer(11, 36)})
-      .keys("n");
+  test_support::script_reference_lesson(platform);
   const test_support::LessonRun run = test_support::run_lesson(platform, lesson::run);
   ASSERT_TRUE(run.finished);
   ASSERT_GT(platform.frames().size(), 100u);

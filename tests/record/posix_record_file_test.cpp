@@ -18,6 +18,7 @@
 #include "record/csv_line.h"
 #include "record/record.h"
 #include "record/record_file.h"
+#include "terminal/locked_append_file.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ TEST_F(PosixRecordFileTest, ThirtyTwoProcessesAppendingFiftyLinesEachLeaveWholeL
       close(start[1]);
       char go = 0;
       (void)!read(start[0], &go, 1);  // all begin together, when the pipe closes
-      record::Opening opening = record::open_record_file(path);
+      record::Opening opening = record::open_record_file<terminal::LockedAppendFile>(path);
       bool all = opening.file != nullptr;
       for (int line = 0; all && line < kLines; ++line) {
         all = opening.file->append(record::kFileStart, writer_line(writer, line));
@@ -81,7 +82,7 @@ TEST_F(PosixRecordFileTest, ThirtyTwoProcessesAppendingFiftyLinesEachLeaveWholeL
 }
 
 TEST_F(PosixRecordFileTest, AnAppendWaitsWhileAnotherProgramHoldsTheLock) {
-  record::Opening opening = record::open_record_file(path);
+  record::Opening opening = record::open_record_file<terminal::LockedAppendFile>(path);
   ASSERT_NE(opening.file, nullptr) << opening.reason;
   ASSERT_TRUE(opening.file->append(record::kFileStart, "erste\r\n"));
   int locked[2];
@@ -111,7 +112,7 @@ TEST_F(PosixRecordFileTest, AnAppendWaitsWhileAnotherProgramHoldsTheLock) {
 }
 
 TEST_F(PosixRecordFileTest, AFileReplacedByADirectoryKeepsTheLineUntilTheFileIsBack) {
-  record::Opening opening = record::open_record_file(path);
+  record::Opening opening = record::open_record_file<terminal::LockedAppendFile>(path);
   ASSERT_NE(opening.file, nullptr) << opening.reason;
   record::Record record(*opening.file);
   record.add("erste\r\n");
@@ -128,7 +129,7 @@ TEST_F(PosixRecordFileTest, AFileReplacedByADirectoryKeepsTheLineUntilTheFileIsB
 }
 
 TEST_F(PosixRecordFileTest, AWriteCutShortLeavesNoTornLine) {
-  record::Opening opening = record::open_record_file(path);
+  record::Opening opening = record::open_record_file<terminal::LockedAppendFile>(path);
   ASSERT_NE(opening.file, nullptr) << opening.reason;
   ASSERT_TRUE(opening.file->append(record::kFileStart, "erste\r\n"));
   const std::string before = contents();
@@ -149,16 +150,18 @@ TEST_F(PosixRecordFileTest, AWriteCutShortLeavesNoTornLine) {
 }
 
 TEST_F(PosixRecordFileTest, AFileThatCannotBeWrittenIsRefusedWithItsReason) {
-  EXPECT_EQ(record::open_record_file(path + "/nirgends/x.csv").reason,
+  EXPECT_EQ(record::open_record_file<terminal::LockedAppendFile>(path + "/nirgends/x.csv").reason,
             "Das Verzeichnis gibt es nicht.");
   ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
-  EXPECT_EQ(record::open_record_file(path).reason, "Das ist ein Verzeichnis.");
+  EXPECT_EQ(record::open_record_file<terminal::LockedAppendFile>(path).reason,
+            "Das ist ein Verzeichnis.");
   ASSERT_EQ(rmdir(path.c_str()), 0);
   // A pipe with nobody reading: refused at once rather than waited on.
   ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-  EXPECT_EQ(record::open_record_file(path).reason, "Das ist keine gewöhnliche Datei.");
+  EXPECT_EQ(record::open_record_file<terminal::LockedAppendFile>(path).reason,
+            "Das ist keine gewöhnliche Datei.");
   ASSERT_EQ(std::remove(path.c_str()), 0);
-  const record::Opening created = record::open_record_file(path);
+  const record::Opening created = record::open_record_file<terminal::LockedAppendFile>(path);
   EXPECT_NE(created.file, nullptr);
   EXPECT_EQ(contents(), "");  // created, and empty until the first line
 }

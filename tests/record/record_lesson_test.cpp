@@ -12,28 +12,20 @@
 #include "record/evaluation_log.h"
 #include "record/record.h"
 #include "support/lesson_runner.h"
+#include "support/reference_lesson.h"
 
 namespace {
 
-using test_support::right_answer;
-using test_support::wrong_answer;
-
-// Two series, the second after j: the evaluations show 2 tasks (1 right,
-// 1 wrong) and then 3 (2 right, 1 wrong).
+// The reference lesson's two series, begun at 10:00.
 void script_two_series(test_support::PacedPlatform& platform) {
   platform.set_local_time({10, 0, 0, 0});
-  test_support::LessonScript(platform)
-      .name("Jörg")
-      .series({right_answer(11, 36), wrong_answer(16, 36)})
-      .keys("j")
-      .series({right_answer(11, 36)})
-      .keys("n");
+  test_support::script_reference_lesson(platform);
 }
 
-// The lines of that lesson: 5 and 6 points of 10, 13 and 15 seconds.
+// The lines of that lesson: 5 and 3 points of 10, 13 and 21 seconds.
 std::string expected_lines() {
   return std::string("2025-09-01;10:00:00;10:00:13;Jörg;1;2;1;1;5;13;Terminal;") + PROZENT_VERSION +
-         "\r\n" + "2025-09-01;10:00:00;10:00:15;Jörg;2;3;2;1;6;15;Terminal;" + PROZENT_VERSION +
+         "\r\n" + "2025-09-01;10:00:00;10:00:21;Jörg;2;3;1;2;3;21;Terminal;" + PROZENT_VERSION +
          "\r\n";
 }
 
@@ -66,8 +58,8 @@ TEST(RecordedLessonTest, TwoSeriesWriteTwoLinesOfWhatTheEvaluationsShowAndTheScr
   // The numbers are the screen's.
   for (const char* shown :
        {"Von den 2 Aufgaben waren 1 richtig und 1 falsch.", "5 Punkten von 10",
-        "Arbeitszeit: 0 min 13 s", "Von den 3 Aufgaben waren 2 richtig und 1 falsch.",
-        "6 Punkten von 10", "Arbeitszeit: 0 min 15 s"}) {
+        "Arbeitszeit: 0 min 13 s", "Von den 3 Aufgaben waren 1 richtig und 2 falsch.",
+        "3 Punkten von 10", "Arbeitszeit: 0 min 21 s"}) {
     EXPECT_NE(test_support::first_frame_showing(recorded, shown), nullptr) << shown;
   }
 

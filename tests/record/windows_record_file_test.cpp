@@ -1,10 +1,6 @@
 #if defined(_WIN32)
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <gtest/gtest.h>
-#include <windows.h>
 
 #include <fstream>
 #include <sstream>
@@ -15,6 +11,8 @@
 #include "record/csv_line.h"
 #include "record/record.h"
 #include "record/record_file.h"
+#include "windows/locked_append_file.h"
+#include "windows/win32.h"
 
 namespace {
 
@@ -78,7 +76,7 @@ TEST(WindowsRecordFileTest, SeveralProgramsAppendingAtOnceLeaveWholeLinesAndOneH
 TEST(WindowsRecordFileTest, AFileReplacedByADirectoryKeepsTheLineUntilTheFileIsBack) {
   const std::string path = temp_path("prozent_moved_");
   DeleteFileA(path.c_str());
-  record::Opening opening = record::open_record_file(path);
+  record::Opening opening = record::open_record_file<windows::LockedAppendFile>(path);
   ASSERT_NE(opening.file, nullptr) << opening.reason;
   record::Record record(*opening.file);
   record.add("erste\r\n");
@@ -86,13 +84,13 @@ TEST(WindowsRecordFileTest, AFileReplacedByADirectoryKeepsTheLineUntilTheFileIsB
   ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
   record.add("zweite\r\n");
   EXPECT_EQ(record.unwritten(), std::vector<std::string>{"zweite\r\n"});
-  EXPECT_EQ(record::open_record_file(path).reason,
+  EXPECT_EQ(record::open_record_file<windows::LockedAppendFile>(path).reason,
             "Keine Berechtigung zum Schreiben, oder es ist ein Verzeichnis.");
   ASSERT_TRUE(RemoveDirectoryA(path.c_str()));
   ASSERT_TRUE(MoveFileA((path + ".away").c_str(), path.c_str()));
   EXPECT_TRUE(record.retry());
   EXPECT_EQ(read_all(path), std::string(record::kFileStart) + "erste\r\nzweite\r\n");
-  EXPECT_EQ(record::open_record_file(path + "\\nirgends\\x.csv").reason,
+  EXPECT_EQ(record::open_record_file<windows::LockedAppendFile>(path + "\\nirgends\\x.csv").reason,
             "Das Verzeichnis gibt es nicht.");
   DeleteFileA(path.c_str());
 }

@@ -12,6 +12,7 @@
 #include "lesson/lesson.h"
 #include "lesson/text_colours.h"
 #include "support/lesson_runner.h"
+#include "support/reference_lesson.h"
 #include "terminal/capabilities.h"
 
 namespace terminal {
@@ -104,12 +105,7 @@ TEST(PaletteFitTest, EveryPairOfTheLessonStaysReadableOnEachPalette) {
 // text keeps its pair readable, and the list of pairs is complete.
 TEST(PaletteFitTest, EveryScreenOfALessonIsReadableInTheReportedPalette) {
   test_support::PacedPlatform platform;
-  test_support::LessonScript(platform)
-      .name("Jörg")
-      .series({test_support::right_answer(11, 36), test_support::wrong_answer(16, 36)})
-      .keys("j")
-      .series({test_support::wrong_answer(11, 36)})
-      .keys("n");
+  test_support::script_reference_lesson(platform);
   ASSERT_TRUE(test_support::run_lesson(platform, lesson::run).finished);
 
   const escape::OutputCharset charset;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -223,14 +224,15 @@ INPUT_RECORD resize_record() {
   return record;
 }
 
-INPUT_RECORD key_a_record() {
+// A letter's key pressed, as the console reports it.
+INPUT_RECORD key_record(char letter, WORD scan_code) {
   INPUT_RECORD record{};
   record.EventType = KEY_EVENT;
   record.Event.KeyEvent.bKeyDown = TRUE;
   record.Event.KeyEvent.wRepeatCount = 1;
-  record.Event.KeyEvent.wVirtualKeyCode = 'A';
-  record.Event.KeyEvent.wVirtualScanCode = 0x1E;
-  record.Event.KeyEvent.uChar.UnicodeChar = L'a';
+  record.Event.KeyEvent.wVirtualKeyCode = static_cast<WORD>(letter - 'a' + 'A');
+  record.Event.KeyEvent.wVirtualScanCode = scan_code;
+  record.Event.KeyEvent.uChar.UnicodeChar = static_cast<WCHAR>(letter);
   return record;
 }
 
@@ -254,7 +256,7 @@ TEST_F(ConsoleBufferTest, ASmallWindowGetsTheSizeRequestAndTheLessonWaits) {
     GTEST_SKIP() << "the console keeps its window at 80 x 25: the size request was not checked";
   }
   DWORD written = 0;
-  const std::array<INPUT_RECORD, 2> resize_then_key{resize_record(), key_a_record()};
+  const std::array<INPUT_RECORD, 2> resize_then_key{resize_record(), key_record('a', 0x1E)};
   ASSERT_TRUE(WriteConsoleInputW(input_, resize_then_key.data(), 2, &written));
   EXPECT_FALSE(platform.poll_key()) << "a key was read behind the notice";
   EXPECT_FALSE(screen.fits());
@@ -283,6 +285,42 @@ TEST_F(ConsoleBufferTest, ASmallWindowGetsTheSizeRequestAndTheLessonWaits) {
   EXPECT_EQ(key->character, 'a');
   EXPECT_TRUE(screen.fits());
   EXPECT_EQ(first_difference(grid, screen.buffer()), "");
+}
+
+// Keys typed ahead (a key held down, a paste) are read without a frame each:
+// the screen is painted once the program has to wait, and shows the latest.
+TEST_F(ConsoleBufferTest, KeysAlreadyWaitingAreReadWithoutAFrame) {
+  FoundConsole found(input_, buffer_);
+  LessonScreen screen(found, LessonScreen::Drawing::kCells);
+  ASSERT_TRUE(screen.usable());
+  ASSERT_TRUE(FlushConsoleInputBuffer(input_));
+  WindowsPlatform platform(input_, screen, 0x07);
+  console::CellGrid grid;
+  grid.fill_run(1, 1, 11, {'*', 0x1E});
+  platform.update_screen(grid);
+  EXPECT_FALSE(platform.poll_key());
+  const console::CellGrid seen = grid;
+  ASSERT_EQ(first_difference(seen, screen.buffer()), "");
+
+  const std::array<INPUT_RECORD, 3> typed{key_record('a', 0x1E), key_record('b', 0x30),
+                                          key_record('c', 0x2E)};
+  DWORD written = 0;
+  ASSERT_TRUE(WriteConsoleInputW(input_, typed.data(), 3, &written));
+  std::string read;
+  for (int column = 1; column <= 3; ++column) {
+    grid.put(column, 2, {static_cast<std::uint8_t>('a' + column - 1), 0x1F});
+    platform.update_screen(grid);
+    platform.wait_for_key();
+    const auto key = platform.poll_key();
+    ASSERT_TRUE(key);
+    read += static_cast<char>(key->character);
+  }
+  EXPECT_EQ(read, "abc");
+  EXPECT_EQ(first_difference(seen, screen.buffer()), "") << "a frame while keys were waiting";
+  grid.put(4, 2, {'!', 0x1F});
+  platform.update_screen(grid);
+  EXPECT_FALSE(platform.poll_key());
+  EXPECT_EQ(first_difference(grid, screen.buffer()), "") << "the key test that finds none paints";
 }
 
 // The window says what runs in it, and afterwards what it said before.

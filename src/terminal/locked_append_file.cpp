@@ -1,3 +1,5 @@
+#include "terminal/locked_append_file.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -5,10 +7,9 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
 
-#include "record/record_file.h"
-
-namespace record {
+namespace terminal {
 namespace {
 
 std::string reason_for(int error) {
@@ -89,36 +90,32 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
-class PosixRecordFile final : public RecordFile {
- public:
-  explicit PosixRecordFile(std::string path) : path_(std::move(path)) {}
-
-  bool append(std::string_view start, std::string_view lines) override {
-    int error = 0;
-    const Descriptor file(open_for_appending(path_, error));
-    if (file.get() < 0 || !lock_whole_file(file.get())) return false;
-    struct stat status {};
-    if (fstat(file.get(), &status) != 0) return false;
-    const std::string bytes =
-        status.st_size == 0 ? std::string(start) + std::string(lines) : std::string(lines);
-    // One write where the system allows it; a partial one is completed, and
-    // what a failure left is cut off under the same lock, so no torn line stays.
-    if (write_all(file.get(), bytes) && fsync(file.get()) == 0) return true;
-    if (ftruncate(file.get(), status.st_size) == 0) fsync(file.get());
-    return false;
-  }
-
- private:
-  std::string path_;
-};
-
 }  // namespace
 
-Opening open_record_file(const std::string& path) {
+std::optional<LockedAppendFile> LockedAppendFile::open(const std::string& path,
+                                                       std::string& reason) {
   int error = 0;
   const Descriptor file(open_for_appending(path, error));
-  if (file.get() < 0) return {nullptr, reason_for(error)};
-  return {std::make_unique<PosixRecordFile>(path), {}};
+  if (file.get() < 0) {
+    reason = reason_for(error);
+    return std::nullopt;
+  }
+  return LockedAppendFile(path);
 }
 
-}  // namespace record
+bool LockedAppendFile::append(std::string_view start, std::string_view lines) {
+  int error = 0;
+  const Descriptor file(open_for_appending(path_, error));
+  if (file.get() < 0 || !lock_whole_file(file.get())) return false;
+  struct stat status {};
+  if (fstat(file.get(), &status) != 0) return false;
+  const std::string bytes =
+      status.st_size == 0 ? std::string(start) + std::string(lines) : std::string(lines);
+  // One write where the system allows it; a partial one is completed, and
+  // what a failure left is cut off under the same lock, so no torn line stays.
+  if (write_all(file.get(), bytes) && fsync(file.get()) == 0) return true;
+  if (ftruncate(file.get(), status.st_size) == 0) fsync(file.get());
+  return false;
+}
+
+}  // namespace terminal
