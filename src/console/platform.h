@@ -49,9 +49,9 @@ struct RunEnded {
 //   - in sleep_ms(), before anything else;
 //   - in wait_for_key() and poll_key(), before anything else (a key test is
 //     where a program that polls waits, and the screen a key typed ahead
-//     answers must have been seen); the terminal paints there only when no
-//     key is waiting, since a key already typed needs no frame before it is
-//     read, so a burst of typed keys costs one frame;
+//     answers must have been seen); the terminal and the browser paint there
+//     only when no key is waiting, since a key already typed needs no frame
+//     before it is read, so a burst of typed keys costs one frame;
 //   - in alert(), before the alert, so it sounds with the screen it belongs to;
 //   - once more when the program has returned, by whoever started it, so the
 //     last screen stays.

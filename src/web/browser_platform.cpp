@@ -31,15 +31,23 @@ BrowserPlatform::BrowserPlatform() {
   turn_at_ms_ = prozent_now();
 }
 
+// A key already queued is taken without a frame: a paste costs a frame per
+// turn of the browser, not one per key.
 std::optional<console::KeyEvent> BrowserPlatform::poll_key() {
-  paint();
   give_turn_when_due();
   std::array<std::int32_t, 3> key{};
-  if (prozent_take_key(key.data()) == 0) return std::nullopt;
+  if (prozent_take_key(key.data()) == 0) {
+    paint();  // a key test is where a program that polls waits
+    return std::nullopt;
+  }
   return page_key(key[0], key[1], key[2]);
 }
 
 void BrowserPlatform::wait_for_key() {
+  if (prozent_key_queued() != 0) {
+    give_turn_when_due();
+    return;
+  }
   paint();
   pauses_.restart();
   if (prozent_wait_for_key() != 0) {

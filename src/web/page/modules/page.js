@@ -116,6 +116,10 @@ export class Page extends EventTarget {
     }
   }
 
+  keyQueued() {
+    return this.keys_.length > 0;
+  }
+
   whenKey(wakeUp) {
     if (this.keys_.length === 0) this.settle_();
     this.keys_.whenKey((waited) => this.resume_(wakeUp, waited));
