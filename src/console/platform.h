@@ -32,6 +32,11 @@ struct LocalTime {
   std::uint16_t day = 0;    // 1 to 31
 };
 
+// What the program reads next, for a platform whose keyboard can suit it
+// (a tablet's on-screen keyboard): a line of text, a whole number, a
+// number with a decimal point, or a single key.
+enum class InputKind : std::uint8_t { kText, kWholeNumber, kDecimalNumber, kKey };
+
 // Thrown by a platform when the run cannot go on (the terminal went away)
 // with the exit status the program ends with; the program's entry catches it.
 struct RunEnded {
@@ -94,6 +99,9 @@ class Platform {
   // measured on it are true: the working time is. Implement it with
   // CLOCK_MONOTONIC, GetTickCount64 or performance.now().
   virtual std::uint64_t steady_ms() = 0;
+
+  // Told before each prompt what it reads; a hint only, keys come as ever.
+  virtual void expect_input(InputKind /*kind*/) {}
 
   // The attribute the console writes with at start-up.
   virtual std::uint8_t startup_attribute() { return 0x07; }

@@ -18,6 +18,20 @@ std::int64_t now_ns() {
   return std::llround(prozent_now() * kNsPerMs);
 }
 
+const char* input_kind_name(console::InputKind kind) {
+  switch (kind) {
+    case console::InputKind::kText:
+      return "text";
+    case console::InputKind::kWholeNumber:
+      return "whole-number";
+    case console::InputKind::kDecimalNumber:
+      return "decimal-number";
+    case console::InputKind::kKey:
+      return "key";
+  }
+  return "text";
+}
+
 }  // namespace
 
 BrowserPlatform::BrowserPlatform() {
@@ -86,6 +100,10 @@ std::uint32_t BrowserPlatform::tick_ms() {
 std::uint64_t BrowserPlatform::steady_ms() {
   // performance.now(): monotonic from the page's load, untouched by the wall clock.
   return static_cast<std::uint64_t>(prozent_now());
+}
+
+void BrowserPlatform::expect_input(console::InputKind kind) {
+  prozent_expect_input(input_kind_name(kind));
 }
 
 void BrowserPlatform::give_turn_when_due() {
