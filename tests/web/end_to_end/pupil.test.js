@@ -237,6 +237,17 @@ describe('loading', () => {
     await page.context().close();
   });
 
+  test('starts where the server gives prozent.wasm another type than WebAssembly', async () => {
+    const page = await open(null, { hasTouch: false });
+    const wasm = fs.readFileSync(path.join(BUILD, 'dist', 'prozent.wasm'));
+    await page.route('**/prozent.wasm', (route) =>
+      route.fulfill({ status: 200, body: wasm, contentType: 'application/octet-stream' }));
+    await page.goto(server.url);
+    await waitFor(page, 'Vorname:');
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+
   const failures = [
     ['prozent.wasm missing', async (page) => {
       await page.route('**/prozent.wasm', (route) => route.fulfill({ status: 404, body: '' }));
