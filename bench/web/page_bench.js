@@ -73,14 +73,13 @@ function watchFirstScreen() {
   observer.observe(document, { childList: true, subtree: true });
 }
 
-async function firstFrame(context, url) {
+async function firstFrame(context, url, lesson) {
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   await cdp.send('Network.enable');
   await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
   // Every load as a first visit: the page's service worker answers none.
   await cdp.send('Network.setBypassServiceWorker', { bypass: true });
-  const lesson = !url.startsWith('data:');
   if (lesson) await page.addInitScript(watchFirstScreen);
   await page.goto(url);
   await page.waitForFunction((withProgram) => performance.getEntriesByName('first-contentful-paint').length > 0 &&
@@ -340,16 +339,23 @@ async function firstFrames(browser, server) {
     });
     await snapshot.close();
 
+    // The page of one word also from the loopback server: what a request
+    // to the bench's server costs before any of the lesson's own work.
+    const wordDir = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'prozent-word-'));
+    fs.writeFileSync(path.join(wordDir, 'index.html'), decodeURIComponent(BASELINE.slice('data:text/html,'.length)));
+    const wordServer = await serve(wordDir);
+
     const runs = Math.max(RUNS, 3) * 2;
     const pages = [
-      ['served', server.url], ['file', `file://${path.join(BUILD, 'prozent.html')}`],
-      ['the first screen without the program', `data:text/html;charset=utf-8,${encodeURIComponent(firstScreen)}`],
-      ['one word of text', BASELINE],
+      ['served', server.url, true], ['file', `file://${path.join(BUILD, 'prozent.html')}`, true],
+      ['the first screen without the program', `data:text/html;charset=utf-8,${encodeURIComponent(firstScreen)}`, false],
+      ['one word of text', BASELINE, false],
+      ['one word of text, served', wordServer.url, false],
     ];
     const times = Object.fromEntries(pages.map(([name]) => [name, []]));
     // Taken in turns, so that a spell of load meets each alike.
     for (let i = 0; i < runs; ++i) {
-      for (const [name, url] of pages) times[name].push(await firstFrame(browser.context, url));
+      for (const [name, url, lesson] of pages) times[name].push(await firstFrame(browser.context, url, lesson));
     }
     for (const [name] of pages) {
       const paints = times[name].map((t) => t.paint);
@@ -358,6 +364,8 @@ async function firstFrames(browser, server) {
         `(${[...paints].sort((a, b) => a - b).map((t) => t.toFixed(0)).join(' ')})` +
         (marks.length ? `; page's mark median ${median(marks).toFixed(1)} ms` : ''));
     }
+    await wordServer.close();
+    fs.rmSync(wordDir, { recursive: true, force: true });
 
   }
 }

@@ -5,7 +5,8 @@
 namespace console {
 
 Console::Console(Platform& platform)
-    : screen_(platform),
+    : platform_(platform),
+      screen_(platform),
       keyboard_(platform),
       editor_(screen_, keyboard_),
       clock_(platform),

@@ -54,6 +54,8 @@ class Console {
   void writeln(const Items&... items) {
     out_.writeln(items...);
   }
+  // What the next prompt reads, passed on to the platform as a hint.
+  void expect_input(InputKind kind) { platform_.expect_input(kind); }
   std::string readln(std::size_t capacity) { return in_.read_line(capacity); }
   void readln() { in_.read_line(); }
 
@@ -61,6 +63,7 @@ class Console {
   [[nodiscard]] const Screen& screen() const { return screen_; }
 
  private:
+  Platform& platform_;
   Screen screen_;
   Keyboard keyboard_;
   LineEditor editor_;

@@ -32,6 +32,11 @@ struct LocalTime {
   std::uint16_t day = 0;    // 1 to 31
 };
 
+// What the program reads next, for a platform whose keyboard can suit it
+// (a tablet's on-screen keyboard): a line of text, a whole number, a
+// number with a decimal point, or a single key.
+enum class InputKind : std::uint8_t { kText, kWholeNumber, kDecimalNumber, kKey };
+
 // Thrown by a platform when the run cannot go on (the terminal went away)
 // with the exit status the program ends with; the program's entry catches it.
 struct RunEnded {
@@ -52,7 +57,8 @@ struct RunEnded {
 //     typed is read without a frame before it, so a burst of typed keys (a
 //     key held down, a paste) costs one frame, painted when the program has
 //     to wait. A platform reads the input it can without blocking first and
-//     paints only if that brought no key the lesson may take. The in-memory
+//     paints only if that brought no key the lesson may take (the browser
+//     also paints before it gives the page a turn). The in-memory
 //     test platform paints at every key test instead, so that a test sees
 //     the screen at each step of its script;
 //   - in alert(), before the alert, so it sounds with the screen it belongs to;
@@ -97,6 +103,9 @@ class Platform {
   // measured on it are true: the working time is. Implement it with
   // CLOCK_MONOTONIC, GetTickCount64 or performance.now().
   virtual std::uint64_t steady_ms() = 0;
+
+  // Told before each prompt what it reads; a hint only, keys come as ever.
+  virtual void expect_input(InputKind /*kind*/) {}
 
   // The attribute the console writes with at start-up.
   virtual std::uint8_t startup_attribute() { return 0x07; }

@@ -48,6 +48,7 @@ bool read_answer(console::Console& console, TaskState& state) {
   console.WINDOW(left, row, right, row);
   console.TEXTBACKGROUND(console::kRed);
   console.CLRSCR();
+  console.expect_input(console::InputKind::kDecimalNumber);
   state.ZWISCHENDING = console.readln(kLineCapacity);
   const numbers::RealConversion converted = numbers::convert_real(state.ZWISCHENDING);
   state.ANTWORT = static_cast<double>(converted.value);

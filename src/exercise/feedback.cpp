@@ -72,6 +72,7 @@ void wait_at_prompt_line(console::Console& console) {
   console.WINDOW(10, 24, 70, 24);
   console::use_colours(console, exercise::kPromptColours);
   console.writeln(" Drücke bitte die <ENTER> - Taste um die Übung fortzusetzen ! "_cp850);
+  console.expect_input(console::InputKind::kKey);
   console.readln();
   console::use_colours(console, exercise::kBaseColours);
   console.CLRSCR();

@@ -30,6 +30,7 @@ void draw_question(console::Console& console, const ProgramState& state) {
 std::int32_t read_whole_number(console::Console& console, ProgramState& state) {
   for (;;) {
     console.GOTOXY(45, 16);
+    console.expect_input(console::InputKind::kWholeNumber);
     state.ZWISCHENDING = console.readln(kLineCapacity);
     const numbers::IntConversion converted = numbers::convert_integer(state.ZWISCHENDING, 2);
     state.KONTROLLE = static_cast<std::int16_t>(converted.error);

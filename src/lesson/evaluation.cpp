@@ -79,6 +79,7 @@ bool answers_question(std::uint8_t key) {
 }
 
 void read_answer(console::Console& console, ProgramState& state) {
+  console.expect_input(console::InputKind::kKey);
   do {
     state.ABBRUCH = console.READKEY();
   } while (!answers_question(state.ABBRUCH));

@@ -47,6 +47,7 @@ void ask_name(console::Console& console, ProgramState& state) {
   console.writeln("Gib bitte Deinen Vornamen ein und drücke anschließend <ENTER> !"_cp850);
   console.GOTOXY(10, 17);
   console.write("Vorname: ");
+  console.expect_input(console::InputKind::kText);
   state.VORNAME = console.readln(kLineCapacity);
   state.LAENGE = static_cast<std::uint8_t>(state.VORNAME.size());
 }
@@ -91,6 +92,7 @@ void wait_for_enter(console::Console& console) {
   console.GOTOXY(10, 23);
   console::use_colours(console, exercise::kPromptColours);
   console.writeln(" Weiter mit <ENTER>  ");
+  console.expect_input(console::InputKind::kKey);
   console.readln();
   console::use_colours(console, exercise::kBaseColours);
 }

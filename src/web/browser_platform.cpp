@@ -18,6 +18,20 @@ std::int64_t now_ns() {
   return std::llround(prozent_now() * kNsPerMs);
 }
 
+const char* input_kind_name(console::InputKind kind) {
+  switch (kind) {
+    case console::InputKind::kText:
+      return "text";
+    case console::InputKind::kWholeNumber:
+      return "whole-number";
+    case console::InputKind::kDecimalNumber:
+      return "decimal-number";
+    case console::InputKind::kKey:
+      return "key";
+  }
+  return "text";
+}
+
 }  // namespace
 
 BrowserPlatform::BrowserPlatform() {
@@ -31,15 +45,23 @@ BrowserPlatform::BrowserPlatform() {
   turn_at_ms_ = prozent_now();
 }
 
+// A key already queued is taken without a frame: a paste costs a frame per
+// turn of the browser, not one per key.
 std::optional<console::KeyEvent> BrowserPlatform::poll_key() {
-  paint();
   give_turn_when_due();
   std::array<std::int32_t, 3> key{};
-  if (prozent_take_key(key.data()) == 0) return std::nullopt;
+  if (prozent_take_key(key.data()) == 0) {
+    paint();  // a key test is where a program that polls waits
+    return std::nullopt;
+  }
   return page_key(key[0], key[1], key[2]);
 }
 
 void BrowserPlatform::wait_for_key() {
+  if (prozent_key_queued() != 0) {
+    give_turn_when_due();
+    return;
+  }
   paint();
   pauses_.restart();
   if (prozent_wait_for_key() != 0) {
@@ -78,6 +100,10 @@ std::uint32_t BrowserPlatform::tick_ms() {
 std::uint64_t BrowserPlatform::steady_ms() {
   // performance.now(): monotonic from the page's load, untouched by the wall clock.
   return static_cast<std::uint64_t>(prozent_now());
+}
+
+void BrowserPlatform::expect_input(console::InputKind kind) {
+  prozent_expect_input(input_kind_name(kind));
 }
 
 void BrowserPlatform::give_turn_when_due() {

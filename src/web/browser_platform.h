@@ -27,6 +27,7 @@ class BrowserPlatform final : public console::Platform {
   console::LocalTime local_time() override;
   std::uint32_t tick_ms() override;
   std::uint64_t steady_ms() override;
+  void expect_input(console::InputKind kind) override;
 
  private:
   static constexpr double kWorkMs = 30;

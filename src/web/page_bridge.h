@@ -25,6 +25,11 @@ void prozent_paint(const console::Cell* cells, int cursor_x, int cursor_y);
 // Takes the oldest queued key: fills code point, scan code and flags and
 // returns 1, or returns 0 when none is queued.
 int prozent_take_key(std::int32_t* out);
+// What the program reads next: "text", "whole-number", "decimal-number" or
+// "key", so the page can offer a keyboard that suits it.
+void prozent_expect_input(const char* kind);
+// Whether a key is queued (1) or not (0); takes nothing.
+int prozent_key_queued();
 // Suspends until a key is queued; returns 1 when it did wait, 0 when a key
 // was queued already (then the browser has had no turn).
 int prozent_wait_for_key();

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "lesson_test.h"
 
@@ -177,3 +179,35 @@ TEST_F(LessonRunTest, HintReturnsWithEveryFifthTaskAfterTheTwentiethAcrossSeries
 }
 
 }  // namespace
+
+// Each prompt tells the platform what it reads, so a tablet can offer a
+// keyboard that suits it; the screen at the prompt shows which prompt it is.
+TEST_F(LessonRunTest, EveryPromptSaysWhatItReads) {
+  using Kind = console::InputKind;
+  script.name("Anna").line("zwei").series({wrong_answer(16, 36), right_answer(11, 36)}).keys("n");
+  ASSERT_TRUE(run().finished);
+
+  struct Prompt {
+    Kind kind;
+    std::string shows;
+  };
+  const std::vector<Prompt> expected = {
+      {Kind::kText, "Vorname:"},
+      {Kind::kKey, "Weiter mit <ENTER>"},
+      {Kind::kWholeNumber, "Wieviel Aufgaben"},
+      {Kind::kWholeNumber, "Wieviel Aufgaben"},  // "zwei" is no number: asked again
+      {Kind::kDecimalNumber, "Mein Ergebnis in kg:"},
+      {Kind::kKey, "<ENTER> - Taste"},
+      {Kind::kDecimalNumber, "Mein Ergebnis in kg:"},
+      {Kind::kKey, "Gib entweder ein  j  oder ein  n  ein !"},
+  };
+  ASSERT_EQ(platform.asked_kinds().size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(platform.asked_kinds()[i], expected[i].kind);
+    const std::vector<std::string> rows = test_support::text_lines(platform.asked()[i].grid);
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const std::string& row) {
+      return row.find(expected[i].shows) != std::string::npos;
+    })) << test_support::dump(platform.asked()[i].grid);
+  }
+}

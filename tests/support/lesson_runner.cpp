@@ -51,6 +51,7 @@ void PacedPlatform::seed_next_task(std::uint32_t seed) {
 void PacedPlatform::wait_for_key() {
   if (keys_left() == 0 && !answers_.empty()) {
     asked_.push_back(Frame{now_ms(), shown()});
+    asked_kinds_.push_back(expected_input());
     for (const console::KeyEvent& key : answers_.front()) {
       press(key, now_ms());
       console::KeyEvent release = key;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,10 @@ class PacedPlatform : public TestPlatform {
 
   // The screen at each moment an answer was handed out, in order.
   [[nodiscard]] const std::vector<Frame>& asked() const { return asked_; }
+  // The kind of input the program expected at each of those moments.
+  [[nodiscard]] const std::vector<std::optional<console::InputKind>>& asked_kinds() const {
+    return asked_kinds_;
+  }
 
   void wait_for_key() override;
   std::uint32_t tick_ms() override;
@@ -32,6 +37,7 @@ class PacedPlatform : public TestPlatform {
   std::deque<std::vector<console::KeyEvent>> answers_;
   std::deque<std::uint32_t> seeds_;
   std::vector<Frame> asked_;
+  std::vector<std::optional<console::InputKind>> asked_kinds_;
 };
 
 // A tick count whose first draws make a task of rate p and part W.

@@ -61,6 +61,8 @@ class TestPlatform : public console::Platform {
   // The screens at each moment the program waited for a key, in order.
   [[nodiscard]] const std::vector<Frame>& waits() const { return waits_; }
   void keep_frames(bool keep) { keep_frames_ = keep; }
+  // The kind of input the program said it reads next, none before the first.
+  [[nodiscard]] std::optional<console::InputKind> expected_input() const { return expected_; }
 
   // --- console::Platform ---
   std::optional<console::KeyEvent> poll_key() override;
@@ -70,6 +72,7 @@ class TestPlatform : public console::Platform {
   console::LocalTime local_time() override;
   std::uint32_t tick_ms() override;
   std::uint64_t steady_ms() override { return now_ms_; }
+  void expect_input(console::InputKind kind) override { expected_ = kind; }
 
  private:
   // Keeps the screen as a frame unless it is the one painted last.
@@ -91,6 +94,7 @@ class TestPlatform : public console::Platform {
   std::uint32_t tick_base_ = 0;
   int alerts_ = 0;
   bool keep_frames_ = true;
+  std::optional<console::InputKind> expected_;
   std::optional<console::CellGrid> painted_;  // the screen at the last paint
   std::vector<Frame> frames_;
   std::vector<Frame> waits_;

@@ -72,14 +72,19 @@ mkdirSync(distDir, { recursive: true });
 copyFileSync(join(programDir, 'prozent.js'), join(distDir, 'prozent.js'));
 copyFileSync(join(programDir, 'prozent.wasm'), join(distDir, 'prozent.wasm'));
 // The served page fetches and compiles the program's code while the rest of
-// it loads. Not compileStreaming: it refuses the code from a web space that
-// does not serve .wasm as application/wasm.
+// it loads, compiling as the bytes arrive where the server says they are
+// WebAssembly (application/wasm); compileStreaming refuses the code from a
+// web space that says otherwise, so there it is compiled once it is all in.
 const compileServed = `var prozentCode = typeof WebAssembly !== 'object' ? null :
   fetch('prozent.wasm').then(function (response) {
     if (!response.ok) throw { missing: 'prozent.wasm', status: response.status };
-    return response.arrayBuffer();
-  }).then(function (bytes) {
-    return WebAssembly.compile(bytes);
+    var type = (response.headers.get('Content-Type') || '').split(';')[0].trim().toLowerCase();
+    if (type === 'application/wasm' && WebAssembly.compileStreaming) {
+      return WebAssembly.compileStreaming(response);
+    }
+    return response.arrayBuffer().then(function (bytes) {
+      return WebAssembly.compile(bytes);
+    });
   });
 if (prozentCode) prozentCode.catch(function () {});`;
 // The worker is registered once the lesson has loaded, so it takes nothing

@@ -22,6 +22,12 @@ mergeInto(LibraryManager.library, {
     HEAP32[(out >> 2) + 2] = key.flags;
     return 1;
   },
+  prozent_expect_input: function (kind) {
+    Module['page'].expectInput(UTF8ToString(kind));
+  },
+  prozent_key_queued: function () {
+    return Module['page'].keyQueued() ? 1 : 0;
+  },
   prozent_wait_for_key: function () {
     return Asyncify.handleSleep(function (wakeUp) {
       Module['page'].whenKey(wakeUp);

@@ -49,6 +49,12 @@ async function waitFor(page, text, { key = true } = {}) {
 }
 
 const focused = (page) => page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
+// The key field's inputmode and enterkeyhint.
+const inputModeOf = (page) =>
+  page.evaluate(() => {
+    const field = document.getElementById('keys');
+    return [field.getAttribute('inputmode'), field.getAttribute('enterkeyhint')];
+  });
 
 describe('typing on a touch screen', () => {
   test('a tap keeps the key field focused, and an on-screen keyboard types the name', async () => {
@@ -58,11 +64,7 @@ describe('typing on a touch screen', () => {
     await page.touchscreen.tap(640, 360);
     await page.waitForTimeout(1000);
     assert.equal(await focused(page), 'keys', 'the field has the focus 1 s after the tap');
-    const mode = await page.evaluate(() => {
-      const field = document.getElementById('keys');
-      return [field.inputMode, field.enterKeyHint];
-    });
-    assert.deepEqual(mode, ['text', 'enter']);
+    assert.deepEqual(await inputModeOf(page), ['text', 'enter']);
 
     // An input method composes, then commits; Enter comes as a line break.
     const cdp = await page.context().newCDPSession(page);
@@ -92,44 +94,78 @@ describe('typing on a touch screen', () => {
   });
 });
 
-// From the name prompt (the name typed): one task answered right, then n.
-async function playToTheEnd(page) {
+// From the name prompt: `name`, the greeting, a series of one task; returns
+// the task's operands. `atPrompt(page)` runs at each prompt on the way.
+async function toTask(page, name, { atPrompt = async () => {} } = {}) {
+  await atPrompt(page);
+  await page.keyboard.type(name);
   await page.keyboard.press('Enter');
   await waitFor(page, 'Weiter mit <ENTER>');
+  await atPrompt(page);
   await page.keyboard.press('Enter');
   await waitFor(page, 'Wieviel Aufgaben');
+  await atPrompt(page);
   await page.keyboard.type('1');
   await page.keyboard.press('Enter');
   await waitFor(page, 'Mein Ergebnis in kg:');
+  await atPrompt(page);
   const rows = await page.evaluate(() => window.prozent.text());
   const [, W, p] = /(\d+) kg sind (\d+) % von/.exec(rows.find((row) => row.includes('kg sind')));
+  return { W: Number(W), p: Number(p) };
+}
+
+// The task answered right, up to the question of another series.
+async function answerRight(page, task) {
+  await page.keyboard.type(expectedSolution(task).twoDecimals);
+  await page.keyboard.press('Enter');
+  await waitFor(page, 'Gib entweder ein  j  oder ein  n  ein !');
+}
+
+// From the name prompt (the name typed): one task answered right, then n.
+async function playToTheEnd(page) {
+  const task = await toTask(page, '');
   const ended = page.evaluate(
     () => new Promise((resolve) => window.prozent.addEventListener('end', resolve, { once: true }))
   );
-  await page.keyboard.type(expectedSolution({ W: Number(W), p: Number(p) }).twoDecimals);
-  await page.keyboard.press('Enter');
-  await waitFor(page, 'Gib entweder ein  j  oder ein  n  ein !');
+  await answerRight(page, task);
   await page.keyboard.press('n');
   await ended;
 }
+
+describe('the keyboard for each prompt', () => {
+  // name, greeting, count, answer, j/n: a number pad for the count only, and
+  // on iOS, whose number pads have no Enter, none at all.
+  const devices = [
+    ['a tablet', null, 'numeric'],
+    ['an iPad', 'iPad', 'text'],
+  ];
+  for (const [device, platform, countMode] of devices) {
+    test(`the key field asks for it on ${device}`, async () => {
+      const page = await open(null);
+      if (platform) {
+        await page.addInitScript((name) => {
+          Object.defineProperty(Navigator.prototype, 'platform', { get: () => name });
+        }, platform);
+      }
+      await page.goto(server.url);
+      await waitFor(page, 'Vorname:');
+      const modes = [];
+      const task = await toTask(page, 'Ida', { atPrompt: async () => modes.push(await inputModeOf(page)) });
+      await answerRight(page, task);
+      modes.push(await inputModeOf(page));
+      const text = ['text', 'enter'];
+      assert.deepEqual(modes, [text, text, [countMode, 'enter'], text, text]);
+      assert.deepEqual(page.errors, []);
+      await page.context().close();
+    });
+  }
+});
 
 describe('a pasted flood of keys', () => {
   test('the browser gets turns while the program works through it, and every key counts', async () => {
     const page = await open(server.url, { hasTouch: false });
     await waitFor(page, 'Vorname:');
-    await page.keyboard.type('Ida');
-    await page.keyboard.press('Enter');
-    await waitFor(page, 'Weiter mit <ENTER>');
-    await page.keyboard.press('Enter');
-    await waitFor(page, 'Wieviel Aufgaben');
-    await page.keyboard.type('1');
-    await page.keyboard.press('Enter');
-    await waitFor(page, 'Mein Ergebnis in kg:');
-    const rows = await page.evaluate(() => window.prozent.text());
-    const [, W, p] = /(\d+) kg sind (\d+) % von/.exec(rows.find((row) => row.includes('kg sind')));
-    await page.keyboard.type(expectedSolution({ W: Number(W), p: Number(p) }).twoDecimals);
-    await page.keyboard.press('Enter');
-    await waitFor(page, 'Gib entweder ein  j  oder ein  n  ein !');
+    await answerRight(page, await toTask(page, 'Ida'));
 
     // 20,000 keys the question does not take, then n: a timer of the page
     // runs while keys still wait, and the lesson ends on the n. The page's
@@ -201,6 +237,17 @@ describe('loading', () => {
     await page.context().close();
   });
 
+  test('starts where the server gives prozent.wasm another type than WebAssembly', async () => {
+    const page = await open(null, { hasTouch: false });
+    const wasm = fs.readFileSync(path.join(BUILD, 'dist', 'prozent.wasm'));
+    await page.route('**/prozent.wasm', (route) =>
+      route.fulfill({ status: 200, body: wasm, contentType: 'application/octet-stream' }));
+    await page.goto(server.url);
+    await waitFor(page, 'Vorname:');
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+
   const failures = [
     ['prozent.wasm missing', async (page) => {
       await page.route('**/prozent.wasm', (route) => route.fulfill({ status: 404, body: '' }));
@@ -255,32 +302,21 @@ describe('without sight', () => {
   test('the task is text outside any image, and the live region hears the feedback', async () => {
     const page = await open(server.url, { hasTouch: false });
     await waitFor(page, 'Vorname:');
-    await page.keyboard.type('Ida');
-    await page.keyboard.press('Enter');
-    await waitFor(page, 'Weiter mit <ENTER>');
-    await page.keyboard.press('Enter');
-    await waitFor(page, 'Wieviel Aufgaben');
-    await page.keyboard.type('1');
-    await page.keyboard.press('Enter');
-    await waitFor(page, 'Mein Ergebnis in kg:');
+    const task = await toTask(page, 'Ida');
 
     const cdp = await page.context().newCDPSession(page);
     const { nodes } = await cdp.send('Accessibility.getFullAXTree');
     const byId = new Map(nodes.map((node) => [node.nodeId, node]));
-    const task = nodes.find((node) => /\d+ kg sind \d+ % von/.test(node.name?.value ?? ''));
-    assert.ok(task, 'the task is in the accessibility tree');
-    for (let node = task; node; node = byId.get(node.parentId)) {
+    const taskNode = nodes.find((node) => /\d+ kg sind \d+ % von/.test(node.name?.value ?? ''));
+    assert.ok(taskNode, 'the task is in the accessibility tree');
+    for (let node = taskNode; node; node = byId.get(node.parentId)) {
       assert.notEqual(node.role?.value, 'img', 'no image around the task');
     }
     const log = nodes.find((node) => node.role?.value === 'log');
     assert.ok(log, 'a live region');
     assert.equal(log.properties.find((property) => property.name === 'live')?.value.value, 'polite');
 
-    const rows = await page.evaluate(() => window.prozent.text());
-    const [, W, p] = /(\d+) kg sind (\d+) % von/.exec(rows.find((row) => row.includes('kg sind')));
-    await page.keyboard.type(expectedSolution({ W: Number(W), p: Number(p) }).twoDecimals);
-    await page.keyboard.press('Enter');
-    await waitFor(page, 'Gib entweder ein  j  oder ein  n  ein !');
+    await answerRight(page, task);
     const heard = await page.evaluate(() => document.getElementById('reader').textContent);
     assert.match(heard, /Deine Lösung ist richtig/);
     assert.match(heard, /\d+ kg sind \d+ % von/);

@@ -2,6 +2,7 @@ import { CELL_BYTES, COLUMNS, ROWS } from './grid.js';
 import { KeyQueue } from './key_queue.js';
 import { pcKey } from './keys.js';
 import { attachInput } from './input.js';
+import { isIos, keyboardFor } from './keyboard.js';
 import { CRASHED, StatusLine, loadFailure } from './loader.js';
 import { Reader } from './reader.js';
 import { Screen } from './screen.js';
@@ -114,6 +115,21 @@ export class Page extends EventTarget {
       const key = pcKey(record, this.tables_);
       if (key) return key;
     }
+  }
+
+  // The key field asks for the keyboard that suits the next prompt.
+  expectInput(kind) {
+    const field = this.element_('keys');
+    const { inputMode, enterKeyHint } = keyboardFor(kind, { ios: isIos(this.window_.navigator) });
+    // Set only when it changes: a keyboard that is up may start over.
+    if (field.getAttribute('inputmode') !== inputMode) field.setAttribute('inputmode', inputMode);
+    if (field.getAttribute('enterkeyhint') !== enterKeyHint) {
+      field.setAttribute('enterkeyhint', enterKeyHint);
+    }
+  }
+
+  keyQueued() {
+    return this.keys_.length > 0;
   }
 
   whenKey(wakeUp) {
