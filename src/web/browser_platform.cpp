@@ -3,11 +3,9 @@
 #include <array>
 #include <cmath>
 
-#include "console/cp850.h"
 #include "console/run.h"
 #include "web/page_bridge.h"
 #include "web/page_key.h"
-#include "web/page_tables.h"
 
 namespace web {
 namespace {
@@ -34,16 +32,7 @@ const char* input_kind_name(console::InputKind kind) {
 
 }  // namespace
 
-BrowserPlatform::BrowserPlatform() {
-  std::array<std::uint16_t, 256> glyphs{};
-  for (std::size_t byte = 0; byte < glyphs.size(); ++byte) {
-    // Every glyph of code page 850 lies in the basic multilingual plane.
-    glyphs[byte] = static_cast<std::uint16_t>(console::pc_glyph(static_cast<std::uint8_t>(byte)));
-  }
-  prozent_set_glyphs(glyphs.data());
-  prozent_set_tables(page_tables_json().c_str());
-  turn_at_ms_ = prozent_now();
-}
+BrowserPlatform::BrowserPlatform() : turn_at_ms_(prozent_now()) {}
 
 // A key already queued is taken without a frame: a paste costs a frame per
 // turn of the browser, not one per key.

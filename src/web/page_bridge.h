@@ -16,10 +16,6 @@ static_assert(std::is_standard_layout_v<console::Cell> && sizeof(console::Cell) 
 // browser runs its event loop meanwhile.
 extern "C" {
 
-// Hands the page the glyph of every code page 850 byte, once.
-void prozent_set_glyphs(const std::uint16_t* code_points);
-// Hands the page the console's tables (web/page_tables.h), once.
-void prozent_set_tables(const char* json);
 // Shows 80 x 25 cells (character, attribute) and the cursor.
 void prozent_paint(const console::Cell* cells, int cursor_x, int cursor_y);
 // Takes the oldest queued key: fills code point, scan code and flags and

@@ -8,6 +8,7 @@
 
 #include "console/cell_grid.h"
 #include "console/colours.h"
+#include "console/cp850.h"
 #include "console/scan_codes.h"
 #include "console/us_keyboard.h"
 #include "web/page_bridge.h"
@@ -202,6 +203,11 @@ std::string page_tables_json() {
     physical_key(json, key.code, {key.scan_code}, key.enhanced);
   }
   json.close('}');
+
+  json.key("glyphs");
+  json.open('[');
+  for (int byte = 0; byte < 256; ++byte) json.item(static_cast<int>(console::pc_glyph(static_cast<std::uint8_t>(byte))));
+  json.close(']');
 
   json.key("ascii");
   json.open('[');

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace web {
 namespace {
@@ -27,6 +29,7 @@ TEST(PageTables, HoldWhatThePageReads) {
       R"("NumpadEnter":[28,1])",
       R"("ArrowUp":[72,1])",
       R"("Numpad6":[77,0])",
+      R"("glyphs":[32,9786,9787,)",  // byte 0 shows as a blank, 1 as U+263A
   };
   for (const char* part : expected) EXPECT_NE(json.find(part), std::string::npos) << part;
 }
@@ -40,6 +43,18 @@ TEST(PageTables, AsciiKeysAreIndexedByCharacter) {
   expected += "[57,0],[2,1],";
   EXPECT_EQ(ascii.substr(0, expected.size()), expected);
   EXPECT_EQ(std::count(ascii.begin(), ascii.end(), '['), 128);
+}
+
+TEST(PageTables, GlyphsAreTheCodePage850OfEveryByte) {
+  const std::string json = page_tables_json();
+  std::istringstream list(json.substr(json.find(R"("glyphs":[)") + 10));
+  std::vector<int> glyphs;
+  for (int glyph = 0; list >> glyph; list.ignore(1)) glyphs.push_back(glyph);
+  ASSERT_EQ(glyphs.size(), 256U);
+  EXPECT_EQ(glyphs[0x41], 'A');
+  EXPECT_EQ(glyphs[0x84], 0xe4);    // a with diaeresis
+  EXPECT_EQ(glyphs[0xc4], 0x2500);  // a box line
+  EXPECT_EQ(glyphs[0xdb], 0x2588);  // a full block
 }
 
 }  // namespace

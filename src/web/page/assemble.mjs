@@ -4,12 +4,16 @@
 // script, so that the single file runs from file:// too.
 // dist/ also holds what a tablet needs to keep the lesson as an app for use
 // offline: the manifest, the icon and the service worker.
-// Usage: node assemble.mjs <page dir> <program dir> <dist dir> <single file> <icon>
+// The console's tables (page_tables.json, from the program's code) and the
+// palette's classes are built in, so the page has them before the program.
+// Usage: node assemble.mjs <page dir> <program dir> <dist dir> <single file> <icon> <tables>
 import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { COLUMNS, ROWS } from './modules/grid.js';
+import { paletteRules } from './modules/screen.js';
 
-const [pageDir, programDir, distDir, singleFile, icon] = process.argv.slice(2);
+const [pageDir, programDir, distDir, singleFile, icon, tablesFile] = process.argv.slice(2);
 const read = (path) => readFileSync(path, 'utf8');
 
 // Replaces the one `marker` in `text`; a marker missing or found twice is
@@ -60,11 +64,21 @@ function bundle(directory, entry) {
   return `(function () {\n'use strict';\n${body.join('')}})();`;
 }
 
+const tables = JSON.parse(read(tablesFile));
+if (tables.columns !== COLUMNS || tables.rows !== ROWS) {
+  throw new Error(`assemble: the program's screen is ${tables.columns} x ${tables.rows}`);
+}
 const template = read(join(pageDir, 'index.html'));
 const page = fill(
-  fill(template, '/* page.css */', read(join(pageDir, 'page.css')).trim()),
+  fill(
+    template,
+    '/* page.css */',
+    `${read(join(pageDir, 'page.css')).trim()}\n${paletteRules(tables.palette)}`
+  ),
   '/* page script */',
-  scriptText(bundle(join(pageDir, 'modules'), 'main'))
+  scriptText(
+    fill(bundle(join(pageDir, 'modules'), 'main'), '/* page tables */ null', JSON.stringify(tables))
+  )
 );
 for (const marker of ['<!-- early -->', '<!-- program -->']) fill(page, marker, '');
 

@@ -1,12 +1,6 @@
 // The program's calls into the page (declared in web/page_bridge.h). The
 // page object comes with the module's options as `page`.
 mergeInto(LibraryManager.library, {
-  prozent_set_glyphs: function (codePoints) {
-    Module['page'].setGlyphs(HEAPU16.slice(codePoints >> 1, (codePoints >> 1) + 256));
-  },
-  prozent_set_tables: function (json) {
-    Module['page'].setTables(JSON.parse(UTF8ToString(json)));
-  },
   prozent_paint: function (cells, cursorX, cursorY) {
     Module['page'].paint(
       HEAPU8.subarray(cells, cells + Module['page'].cellBytes()),

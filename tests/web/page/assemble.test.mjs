@@ -1,5 +1,6 @@
-// Putting the page together: the modules become one script, and a
-// template without one of its markers stops the build.
+// Putting the page together: the modules become one script with the
+// program's tables in it, and a template without one of its markers or
+// tables of another screen stop the build.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -9,13 +10,20 @@ import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 const PAGE = fileURLToPath(new URL('../../../src/web/page/', import.meta.url));
+const TABLES = {
+  columns: 80,
+  rows: 25,
+  palette: Array.from({ length: 16 }, (_, i) => `#0000${i.toString(16).padStart(2, '0')}`),
+  glyphs: [0x263a],
+};
 
-function assemble(changeTemplate) {
+function assemble(changeTemplate, tables = TABLES) {
   const scratch = mkdtempSync(join(tmpdir(), 'prozent-page-'));
   try {
     cpSync(PAGE, join(scratch, 'page'), { recursive: true });
     writeFileSync(join(scratch, 'prozent.js'), 'var createProzent = function () {};');
     writeFileSync(join(scratch, 'prozent.wasm'), new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0]));
+    writeFileSync(join(scratch, 'page_tables.json'), JSON.stringify(tables));
     const template = join(scratch, 'page', 'index.html');
     writeFileSync(template, changeTemplate(readFileSync(template, 'utf8')));
     const run = spawnSync(process.execPath, [
@@ -25,6 +33,7 @@ function assemble(changeTemplate) {
       join(scratch, 'dist'),
       join(scratch, 'prozent.html'),
       join(PAGE, '..', '..', '..', 'packaging', 'prozent.svg'),
+      join(scratch, 'page_tables.json'),
     ]);
     const built = (name) => (run.status === 0 ? readFileSync(join(scratch, name), 'utf8') : '');
     return {
@@ -45,6 +54,14 @@ test('the single file holds the page script with no module syntax left', () => {
   assert.doesNotMatch(single, /^\s*(import|export)\b/m);
   assert.doesNotMatch(single, /serviceWorker|manifest/, 'the single file stays on its own');
   assert.match(worker, /const VERSION = '[0-9a-f]{16}';/);
+  assert.ok(single.includes('const TABLES = {"columns":80,"rows":25,'), 'the tables are built in');
+  assert.ok(single.includes('.f15{color:#00000f}.b15{background:#00000f}'), 'and the palette');
+});
+
+test('tables of another screen size stop the build', () => {
+  const { status, stderr } = assemble((template) => template, { ...TABLES, rows: 24 });
+  assert.notEqual(status, 0);
+  assert.match(stderr, /screen is 80 x 24/);
 });
 
 test('a template without one of its markers stops the build', () => {

@@ -48,14 +48,14 @@ export function scrollForCell(n, count, cellSize, visible) {
   return Math.min(Math.max(0, n * cellSize - visible), size - visible);
 }
 
-// The advance of the page's font as a fraction of its size.
+// The advance of the page's font as a fraction of its size, measured on a
+// canvas: a probe in the page would cost a layout before the first frame.
 export function measureAdvance(screen) {
-  const probe = document.createElement('span');
-  probe.textContent = 'M'.repeat(COLUMNS);
-  probe.style.fontSize = '100px';
-  probe.style.letterSpacing = '0';
-  screen.appendChild(probe);
-  const advance = probe.getBoundingClientRect().width / COLUMNS / 100;
-  screen.removeChild(probe);
+  const context = screen.ownerDocument.createElement('canvas').getContext('2d');
+  let advance = 0;
+  if (context) {
+    context.font = `100px ${screen.ownerDocument.defaultView.getComputedStyle(screen).fontFamily}`;
+    advance = context.measureText('M'.repeat(COLUMNS)).width / COLUMNS / 100;
+  }
   return advance > 0 ? advance : 0.6;
 }

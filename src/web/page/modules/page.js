@@ -1,4 +1,4 @@
-import { CELL_BYTES, COLUMNS, ROWS } from './grid.js';
+import { CELL_BYTES, ROWS } from './grid.js';
 import { KeyQueue } from './key_queue.js';
 import { pcKey } from './keys.js';
 import { attachInput } from './input.js';
@@ -18,7 +18,8 @@ const HIDDEN_TURN_MS = 100;
 // side of the bridge (bridge.js), and window.prozent, the interface for
 // tests and pages that embed the lesson.
 export class Page extends EventTarget {
-  constructor(window) {
+  // `tables`: the console's tables (page_tables.h), built into the page.
+  constructor(window, tables) {
     super();
     this.window_ = window;
     this.document_ = window.document;
@@ -26,7 +27,7 @@ export class Page extends EventTarget {
     this.frames = 0;
     this.firstFrameAt = null;
     this.endedAt = null;
-    this.tables_ = null;
+    this.tables_ = tables;
     this.keys_ = new KeyQueue();
     this.restart_ = null;
     this.crashed_ = false;
@@ -86,18 +87,6 @@ export class Page extends EventTarget {
   }
 
   // --- the program's side (bridge.js) ---
-
-  setGlyphs(codePoints) {
-    this.screen_.setGlyphs(codePoints);
-  }
-
-  setTables(tables) {
-    if (tables.columns !== COLUMNS || tables.rows !== ROWS) {
-      throw new Error(`the program's screen is ${tables.columns} x ${tables.rows}`);
-    }
-    if (!this.tables_) this.screen_.setPalette(tables.palette);
-    this.tables_ = tables;
-  }
 
   cellBytes() {
     return CELL_BYTES;
@@ -193,7 +182,7 @@ export class Page extends EventTarget {
   }
 
   keyDown(record) {
-    if (this.tables_ && !pcKey(record, this.tables_)) return false;
+    if (!pcKey(record, this.tables_)) return false;
     this.queue(record);
     return true;
   }
@@ -220,7 +209,7 @@ export class Page extends EventTarget {
   // --- the page ---
 
   attach() {
-    this.screen_ = new Screen(this.document_);
+    this.screen_ = new Screen(this.document_, this.tables_.glyphs);
     attachInput(this, this.window_, this.document_);
     this.element_('again').addEventListener('click', () => this.restart());
     const layout = () => this.layout();

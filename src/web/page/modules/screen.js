@@ -18,7 +18,8 @@ import { placeScreen } from './viewport.js';
 const BLINK_HALF_MS = 530;
 const BLINK_HALVES = 18;
 
-// The classes of the palette: f0 to f15 for text, b0 to b15 for backgrounds.
+// The classes of the palette: f0 to f15 for text, b0 to b15 for backgrounds;
+// the page is built with them.
 export function paletteRules(palette) {
   return palette
     .map((colour, i) => `.f${i}{color:${colour}}.b${i}{background:${colour}}`)
@@ -28,7 +29,8 @@ export function paletteRules(palette) {
 // The lesson's cells as rows of text runs, one per colour span, and its
 // underline cursor, scaled to whole pixels per cell.
 export class Screen {
-  constructor(document) {
+  // `glyphs`: the code point of each code page 850 byte.
+  constructor(document, glyphs) {
     this.document_ = document;
     this.element_ = document.getElementById('screen');
     this.cursorElement_ = document.getElementById('cursor');
@@ -37,7 +39,7 @@ export class Screen {
     this.area_ = null;
     this.corner_ = null;
     this.cells_ = new Uint8Array(CELL_BYTES);
-    this.glyphs_ = null;
+    this.glyphs_ = Array.from(glyphs, (c) => String.fromCharCode(c));
     this.cursor_ = { x: 1, y: 1 };
     this.cell_ = { width: 8, height: 16 };
     this.advance_ = 0;
@@ -52,18 +54,8 @@ export class Screen {
     }
   }
 
-  setGlyphs(codePoints) {
-    this.glyphs_ = Array.from(codePoints, (c) => String.fromCharCode(c));
-  }
-
-  setPalette(palette) {
-    const style = this.document_.createElement('style');
-    style.textContent = paletteRules(palette);
-    this.document_.head.appendChild(style);
-  }
-
   glyph(code) {
-    return this.glyphs_ ? this.glyphs_[code] : String.fromCharCode(code);
+    return this.glyphs_[code];
   }
 
   // Draws the rows that changed; returns their numbers (from 1).
