@@ -48,8 +48,15 @@ function serve(root, headers = {}) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { ...headers, 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
+    // Whole, with its length, as a static web server sends a file: a piped
+    // stream goes out in chunks, which takes Chromium longer to take in.
+    const body = fs.readFileSync(file);
+    response.writeHead(200, {
+      ...headers,
+      'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+      'Content-Length': body.length,
+    });
+    response.end(body);
   });
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {

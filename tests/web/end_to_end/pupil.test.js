@@ -194,6 +194,28 @@ describe('a pasted flood of keys', () => {
   });
 });
 
+describe('a paste from the clipboard', () => {
+  test('is taken as keys before the browser puts it into the key field', async () => {
+    const page = await open(server.url, { hasTouch: false });
+    await waitFor(page, 'Vorname:');
+    await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+    await page.evaluate(() => navigator.clipboard.writeText('Ida\n'));
+    await page.evaluate(() => {
+      const field = document.getElementById('keys');
+      window.fieldEdits = 0;
+      field.addEventListener('input', () => ++window.fieldEdits);
+      field.focus();
+    });
+    await page.keyboard.press('Control+V');
+    await waitFor(page, 'Weiter mit <ENTER>');
+    assert.ok((await page.evaluate(() => window.prozent.text().join('\n'))).includes('Ida'));
+    // Editing a field with a long paste costs the browser more than the lesson's work.
+    assert.equal(await page.evaluate(() => window.fieldEdits), 0, 'the browser edited the field');
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+});
+
 describe('leaving the page', () => {
   test('asks while a lesson runs, not after the farewell', async () => {
     const page = await open(server.url, { hasTouch: false });

@@ -57,10 +57,12 @@ export function attachInput(page, window, document) {
   };
   // A paste or a drop comes as one text: taken before the browser edits the
   // field with it, which for many lines costs it more than the lesson's work.
+  // A text field's event brings the text as its data, an editable element's
+  // as a transfer.
   field.addEventListener('beforeinput', (event) => {
     if (event.inputType !== 'insertFromPaste' && event.inputType !== 'insertFromDrop') return;
-    const text = event.dataTransfer?.getData('text/plain');
-    if (text === undefined) return;
+    const text = event.dataTransfer?.getData('text/plain') ?? event.data;
+    if (typeof text !== 'string') return;
     event.preventDefault();
     if (page.running()) page.queueAll(textRecords(text), { later: true });
   });
