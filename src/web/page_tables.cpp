@@ -206,7 +206,8 @@ std::string page_tables_json() {
 
   json.key("glyphs");
   json.open('[');
-  for (int byte = 0; byte < 256; ++byte) json.item(static_cast<int>(console::pc_glyph(static_cast<std::uint8_t>(byte))));
+  for (int byte = 0; byte < 256; ++byte)
+    json.item(static_cast<int>(console::pc_glyph(static_cast<std::uint8_t>(byte))));
   json.close(']');
 
   json.key("ascii");
