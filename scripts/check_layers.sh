@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
 # Fails when a file under src/ includes a header of a layer it may not see,
-# naming the file and line. Layers point one way: record -> lesson ->
-# exercise -> console <- platforms (terminal, windows, web), console ->
-# numbers, and the terminal and Windows platforms -> escape (the renderer)
-# -> console; the renderer sees no terminal device. Files directly in src/
-# put the program together and may include any layer; tests, benchmarks and
-# fuzzers are not checked.
+# naming the file and line, or when the README's map of the layers says
+# other than src/layers.txt, where the layers and those each may include
+# are written. A layer sees itself, the layers it names there and whatever
+# those see. Files directly in src/ (the mains) may include any layer;
+# tests, benchmarks and fuzzers are not checked.
 #
 # Every include is read, in quotes or angle brackets, with any spacing. An
 # include whose operand is not a literal (a macro) is refused outright: what
@@ -15,20 +14,28 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+graph=src/layers.txt
+declare -A beneath=()
+while IFS= read -r entry; do
+  [[ "$entry" =~ ^([a-z_]+):(.*)$ ]] || continue
+  read -r -a names <<<"${BASH_REMATCH[2]}"
+  beneath[${BASH_REMATCH[1]}]="${names[*]}"
+done <"$graph"
+
 # The layers a layer may include, itself first.
 visible() {
-  case "$1" in
-    cli) echo "cli console" ;;
-    numbers) echo "numbers" ;;
-    console) echo "console numbers" ;;
-    exercise) echo "exercise console numbers" ;;
-    lesson) echo "lesson exercise console numbers" ;;
-    record) echo "record cli lesson exercise console numbers" ;;
-    escape) echo "escape console numbers" ;;
-    terminal | windows) echo "$1 escape console numbers" ;;
-    web) echo "web console numbers" ;;
-    *) return 1 ;;
-  esac
+  [ -n "${beneath[$1]+known}" ] || return 1
+  local seen=" $1 " todo=("$1") layer next
+  while [ ${#todo[@]} -gt 0 ]; do
+    layer=${todo[0]}
+    todo=("${todo[@]:1}")
+    for next in ${beneath[$layer]}; do
+      [[ "$seen" == *" $next "* ]] && continue
+      seen+="$next "
+      todo+=("$next")
+    done
+  done
+  echo $seen
 }
 
 layers=()
@@ -80,7 +87,7 @@ check_include() {
 include_line='^[[:space:]]*#[[:space:]]*include(_next)?[[:space:]]*(.*)$'
 for layer in "${layers[@]}"; do
   if ! allowed=$(visible "$layer"); then
-    fail "src/$layer: not a known layer; declare what it may include in $0"
+    fail "src/$layer: not a known layer; name what it may include in $graph"
     continue
   fi
   while IFS= read -r hit; do
@@ -90,5 +97,25 @@ for layer in "${layers[@]}"; do
     [[ "${rest#*:}" =~ $include_line ]]
     check_include "$layer" "$allowed" "$file" "$line" "${BASH_REMATCH[2]}"
   done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include' "src/$layer" || true)
+done
+# The README's map: a line "layer -> the layers it names" for each layer
+# that names any, as in the graph.
+declare -A mapped=()
+while IFS= read -r entry; do
+  [[ "$entry" =~ ^[[:space:]]+([a-z_]+)[[:space:]]+-\>[[:space:]]+([a-z_]+(,[[:space:]]*[a-z_]+)*) ]] || continue
+  layer=${BASH_REMATCH[1]}
+  named=${BASH_REMATCH[2]//,/ }
+  read -r -a named <<<"$named"
+  mapped[$layer]=1
+  if [ -z "${beneath[$layer]+known}" ]; then
+    fail "README.md: the map shows $layer, which $graph does not name"
+  elif [ "${named[*]}" != "${beneath[$layer]}" ]; then
+    fail "README.md: the map shows $layer -> ${named[*]}, $graph says: ${beneath[$layer]:-nothing}"
+  fi
+done <README.md
+for layer in "${!beneath[@]}"; do
+  if [ -n "${beneath[$layer]}" ] && [ -z "${mapped[$layer]+shown}" ]; then
+    fail "README.md: the map lacks $layer -> ${beneath[$layer]// /, }"
+  fi
 done
 exit "$status"

@@ -29,8 +29,10 @@ tidy() {
   echo "clang-tidy, $preset build: no findings"
 }
 
+# Every layer the default build compiles, whatever layers there are: the
+# other editions add only their platform and main.
 terminal() {
-  tidy default 'src/(cli|numbers|console|exercise|lesson|record|escape|terminal)/.*\.cpp$|src/main_terminal\.cpp$'
+  tidy default "^$PWD/src/.*\\.cpp\$"
 }
 
 # clang reads the cross compilers' C++ and system headers, but its own

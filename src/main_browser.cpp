@@ -1,7 +1,7 @@
 #include <string_view>
 
-#include "lesson/lesson.h"
-#include "record/recorded_lesson.h"
+#include "app/lesson_run.h"
+#include "record/record_file.h"
 #include "web/page_bridge.h"
 #include "web/run_in_browser.h"
 
@@ -21,12 +21,7 @@ class PageStore final : public record::RecordFile {
 // The page has no command line: the program starts the lesson, with the
 // record when the page asks for it.
 int main() {
-  if (prozent_record_wanted() == 0) web::run_in_browser(lesson::run_on);
   PageStore store;
-  record::RecordedLesson recorded(store, "Browser");
-  web::run_in_browser([&recorded](console::Platform& platform) {
-    const int status = recorded.run_on(platform);
-    recorded.finish();  // what the browser refused gets one more try at the end
-    return status;
-  });
+  app::run_lessons_in_page(prozent_record_wanted() != 0 ? &store : nullptr, "Browser",
+                           web::run_in_browser);
 }

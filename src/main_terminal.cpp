@@ -3,9 +3,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/lesson_run.h"
 #include "cli/command_line.h"
 #include "lesson/text_colours.h"
-#include "record/recorded_lesson.h"
+#include "record/record_file.h"
 #include "terminal/charset.h"
 #include "terminal/locked_append_file.h"
 #include "terminal/run_in_terminal.h"
@@ -30,10 +31,10 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     return cli::answer(request, write_text);
   }
-  const record::Runner in_terminal = [](const auto& program) {
+  const app::Runner in_terminal = [](const console::Program& program) {
     return terminal::run_in_terminal(program, lesson::kTextAttributes);
   };
-  return record::run_lesson(request.record_path,
-                            record::open_record_file<terminal::LockedAppendFile>, "Terminal",
-                            in_terminal, write_text);
+  return app::run_lesson(request.record_path, record::open_record_file<terminal::LockedAppendFile>,
+                         "Terminal", in_terminal,
+                         [](const std::string& text) { write_text(stderr, text); });
 }

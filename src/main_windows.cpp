@@ -3,8 +3,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/lesson_run.h"
 #include "cli/command_line.h"
-#include "record/recorded_lesson.h"
+#include "record/record_file.h"
 #include "windows/locked_append_file.h"
 #include "windows/run_in_console.h"
 #include "windows/text_output.h"
@@ -21,7 +22,8 @@ int main(int argc, char** argv) {
     return cli::answer(request, write_text);
   }
   // The command line and the environment come in the ANSI code page.
-  return record::run_lesson(windows::utf8_from_system(request.record_path),
-                            record::open_record_file<windows::LockedAppendFile>, "Windows",
-                            windows::run_in_console, write_text);
+  return app::run_lesson(windows::utf8_from_system(request.record_path),
+                         record::open_record_file<windows::LockedAppendFile>, "Windows",
+                         windows::run_in_console,
+                         [&write_text](const std::string& text) { write_text(stderr, text); });
 }

@@ -68,7 +68,7 @@ void FuzzPupil::check_working_time(const EvaluationCounts& counts) {
              "the working time is not the time since the start");
 }
 
-void FuzzPupil::wait_for_key() {
+void FuzzPupil::await_key() {
   fuzz_check(!answered_no_, "a key was read after the answer n");
   fuzz_check(!farewell_on(shown()), "the farewell waited for a key");
   if (keys_left() == 0 && !tokens_.done()) {
@@ -87,7 +87,7 @@ void FuzzPupil::wait_for_key() {
     }
   }
   drawn_since_wait_ = false;
-  TestPlatform::wait_for_key();
+  TestPlatform::await_key();
 }
 
 }  // namespace pupil

@@ -34,9 +34,9 @@ class FuzzPupil : public test_support::TestPlatform {
   [[nodiscard]] int evaluations() const { return evaluations_; }
 
   void update_screen(const console::CellGrid& grid) override;
-  void wait_for_key() override;
 
  private:
+  void await_key() override;
   void check_cursor(const console::CellGrid& grid) const;
   void check_evaluation(const EvaluationCounts& counts);
   void check_working_time(const EvaluationCounts& counts);

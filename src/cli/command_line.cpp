@@ -94,7 +94,7 @@ Request usage_error(std::string_view what, std::string_view argument, Edition ed
   const std::string_view asking_for_help =
       edition == Edition::kWindows ? "prozent.exe /?" : "prozent --help";
   return {.run_lesson = false,
-          .exit_status = kUsageError,
+          .exit_status = console::kExitUsage,
           .output = {},
           .error = "prozent: " + std::string(what) + " '" + printable(argument) + "' (siehe " +
                    std::string(asking_for_help) + ")\n",
@@ -141,13 +141,13 @@ Request read_command_line(std::span<const std::string_view> arguments,
       options_ended = true;
     } else if (argument == "--help" || argument == "-h" || windows_help) {
       return {.run_lesson = false,
-              .exit_status = kSuccess,
+              .exit_status = console::kExitSuccess,
               .output = help_text(edition),
               .error = {},
               .record_path = {}};
     } else if (argument == "--version" || argument == "-V") {
       return {.run_lesson = false,
-              .exit_status = kSuccess,
+              .exit_status = console::kExitSuccess,
               .output = version_text(),
               .error = {},
               .record_path = {}};
@@ -156,7 +156,7 @@ Request read_command_line(std::span<const std::string_view> arguments,
     }
   }
   return {.run_lesson = true,
-          .exit_status = kSuccess,
+          .exit_status = console::kExitSuccess,
           .output = {},
           .error = {},
           .record_path = std::string(record_option.value_or(record_variable))};
@@ -172,7 +172,7 @@ int answer(const Request& request, const TextWriter& write_text) {
     return request.exit_status;
   }
   std::fprintf(stderr, "prozent: Schreibfehler: %s\n", std::strerror(errno));
-  return kWriteFailed;
+  return console::kExitFailure;
 }
 
 }  // namespace cli

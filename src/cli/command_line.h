@@ -20,18 +20,12 @@ inline constexpr Edition kThisEdition = Edition::kWindows;
 inline constexpr Edition kThisEdition = Edition::kTerminal;
 #endif
 
-inline constexpr int kSuccess = console::kExitSuccess;
-inline constexpr int kUsageError = console::kExitUsage;
-inline constexpr int kWriteFailed = console::kExitFailure;
-inline constexpr int kRecordUnavailable = console::kExitRecordUnavailable;
-inline constexpr int kRecordIncomplete = console::kExitRecordIncomplete;
-
 // What the command line asks of the program: the lesson, or a text to print
 // and an exit status. The texts are UTF-8; each edition writes them in its
 // own way (the terminal converts them to the locale's character set).
 struct Request {
   bool run_lesson = false;
-  int exit_status = kSuccess;
+  int exit_status = console::kExitSuccess;
   std::string output;  // for standard output
   std::string error;   // for standard error
   // The teacher's record file (UTF-8 as given); empty: no record.
@@ -53,7 +47,7 @@ std::vector<std::string_view> arguments_of(int argc, char** argv);
 // when it did not all reach the stream (a full disk, a closed pipe).
 using TextWriter = std::function<bool(std::FILE* stream, const std::string& utf8)>;
 
-// Writes the request's texts and returns its exit status, or kWriteFailed
+// Writes the request's texts and returns its exit status, or kExitFailure
 // with a message on standard error when they did not all arrive.
 int answer(const Request& request, const TextWriter& write_text);
 

@@ -9,8 +9,8 @@ namespace console {
 // The latest screen the console handed over, held until the platform takes it
 // to paint. The console hands its screen over at the end of every operation;
 // the platform takes it where the pupil is to see it, so many hand-overs make
-// one frame. Where to take it is the platform's choice alone: this only
-// answers "the latest screen, painted yet?".
+// one frame. When to take it is Platform's rule (console/platform.h): this
+// only answers "the latest screen, painted yet?".
 class FrameLatch {
  public:
   void hold(const CellGrid& grid) {
@@ -24,8 +24,6 @@ class FrameLatch {
     pending_ = false;
     return &*latest_;
   }
-
-  [[nodiscard]] bool pending() const { return pending_; }
 
   // The latest screen, painted or not, for drawing afresh (a resize, a
   // resume); null before the first hand-over.

@@ -49,30 +49,30 @@ struct RunEnded {
 //
 // Frames. The console hands its screen over with update_screen() at the end
 // of every operation, often many times between two waits. What the pupil
-// sees is the screen at the moment the program waits, so a platform keeps
-// the latest grid in its frame latch and paints it right before it waits:
-//   - in sleep_ms(), before anything else;
-//   - in wait_for_key() and poll_key(), when no key is waiting (a key test
+// sees is the screen at the moment the program waits, so the latest grid is
+// kept in the frame latch and painted right before the program waits, here
+// and nowhere else:
+//   - in sleep_ms(), before the pause;
+//   - in wait_for_key() and poll_key(), unless a key is waiting (a key test
 //     that finds none is where a program that polls waits): a key already
 //     typed is read without a frame before it, so a burst of typed keys (a
 //     key held down, a paste) costs one frame, painted when the program has
-//     to wait. A platform reads the input it can without blocking first and
-//     paints only if that brought no key the lesson may take (the browser
-//     also paints before it gives the page a turn). The in-memory
-//     test platform paints at every key test instead, so that a test sees
-//     the screen at each step of its script;
+//     to wait;
 //   - in alert(), before the alert, so it sounds with the screen it belongs to;
 //   - once more when the program has returned, by whoever started it, so the
 //     last screen stays.
-// A grid already painted is not painted again. Every step of an animation is
-// followed by a pause, so each step still gets its frame.
+// A platform says only how to draw, what a waiting key is and how to wait;
+// it takes the screen from the latch alone (a resize or a resume may draw
+// the latest afresh). A grid already painted is not painted again. Every
+// step of an animation is followed by a pause, so each step still gets its
+// frame.
 class Platform {
  public:
   virtual ~Platform() = default;
 
   // The console's screen as it is now: kept (a copy: the console goes away
-  // before the run's last paint); nothing is drawn yet.
-  // Held in the frame latch; a test platform may look at every hand-over.
+  // before the run's last paint); nothing is drawn yet. Virtual for a
+  // checker that looks at every hand-over, not only at those painted.
   virtual void update_screen(const CellGrid& grid) { frames_.hold(grid); }
 
   // Draws the latest screen unless it is drawn already.
@@ -81,16 +81,29 @@ class Platform {
   }
 
   // The next queued key event, without waiting.
-  virtual std::optional<KeyEvent> poll_key() = 0;
+  std::optional<KeyEvent> poll_key() {
+    if (!key_waiting()) paint();
+    return next_key();
+  }
 
   // Blocks until at least one key event is queued; consumes nothing.
-  virtual void wait_for_key() = 0;
+  void wait_for_key() {
+    if (key_waiting()) return;
+    paint();
+    await_key();
+  }
 
   // Pauses; keys typed meanwhile stay queued.
-  virtual void sleep_ms(std::uint32_t ms) = 0;
+  void sleep_ms(std::uint32_t ms) {
+    paint();
+    pause(ms);
+  }
 
   // The system's alert, once.
-  virtual void alert() = 0;
+  void alert() {
+    paint();
+    sound_alert();
+  }
 
   virtual LocalTime local_time() = 0;
 
@@ -113,6 +126,17 @@ class Platform {
  protected:
   // Shows a screen the console handed over, once per hand-over.
   virtual void draw(const CellGrid& grid) = 0;
+
+  // Takes in the input there is without waiting; true when a key the
+  // program may take is queued, so no frame is due before it.
+  virtual bool key_waiting() = 0;
+  // The key the program may take now, if any.
+  virtual std::optional<KeyEvent> next_key() = 0;
+  // Waits until a key the program may take is queued.
+  virtual void await_key() = 0;
+  // Waits `ms` milliseconds of the pauses' schedule.
+  virtual void pause(std::uint32_t ms) = 0;
+  virtual void sound_alert() = 0;
 
   [[nodiscard]] FrameLatch& frame_latch() { return frames_; }
   [[nodiscard]] const FrameLatch& frame_latch() const { return frames_; }

@@ -7,6 +7,17 @@
 
 namespace record {
 
+std::optional<RecordedLesson> RecordedLesson::open(const std::string& path,
+                                                   const FileOpener& open_file, std::string edition,
+                                                   std::string& refusal) {
+  Opening opening = open_file(path);
+  if (opening.file == nullptr) {
+    refusal = record::refusal(path, opening.reason);
+    return std::nullopt;
+  }
+  return RecordedLesson(std::move(opening.file), path, std::move(edition));
+}
+
 RecordedLesson::RecordedLesson(RecordFile& file, std::string edition)
     : edition_(std::move(edition)), record_(std::make_unique<Record>(file)) {}
 

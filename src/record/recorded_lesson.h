@@ -1,11 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "cli/command_line.h"
 #include "console/platform.h"
 #include "record/record.h"
 #include "record/record_file.h"
@@ -41,16 +39,5 @@ class RecordedLesson {
   std::string edition_;
   std::unique_ptr<Record> record_;  // kept at one address: the lesson's log points to it
 };
-
-// An edition's way to run a lesson: on the terminal, on the Windows console.
-using Runner = std::function<int(const std::function<int(console::Platform&)>&)>;
-
-// The lesson through `runner`, with the record at `path`, opened with
-// `open_file`, or, when `path` is empty, without one. A file that cannot be opened is refused
-// before the lesson starts (cli::kRecordUnavailable); lines still unwritten at the end are reported
-// with `write_text` once the runner has put the screen back (cli::kRecordIncomplete where the
-// lesson itself ended well).
-int run_lesson(const std::string& path, const FileOpener& open_file, std::string edition,
-               const Runner& runner, const cli::TextWriter& write_text);
 
 }  // namespace record

@@ -42,7 +42,7 @@ std::string unusable_terminal(const char* term, const TerminalDescription& descr
 
 }  // namespace
 
-int run_in_terminal(const std::function<int(console::Platform&)>& program,
+int run_in_terminal(const console::Program& program,
                     std::span<const std::uint8_t> text_attributes) {
   const char* term = std::getenv("TERM");
   const TerminalDescription description = describe_terminal(term);

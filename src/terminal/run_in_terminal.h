@@ -1,10 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <span>
 
-#include "console/platform.h"
+#include "console/run.h"
 
 namespace terminal {
 
@@ -13,7 +12,7 @@ namespace terminal {
 // of the run. Returns the exit status (2 when there is no usable terminal).
 // `text_attributes` are those the program writes text in: a terminal with
 // 16 colours of its own gets them readable.
-int run_in_terminal(const std::function<int(console::Platform&)>& program,
+int run_in_terminal(const console::Program& program,
                     std::span<const std::uint8_t> text_attributes = {});
 
 }  // namespace terminal

@@ -61,58 +61,17 @@ void TerminalPlatform::draw(const console::CellGrid& grid) {
   if (fits_) write_out(renderer_.frame(as_shown(grid)));
 }
 
-// A key already waiting is read without a frame: a burst of typed keys
-// costs one frame, painted when the program has to wait.
-std::optional<console::KeyEvent> TerminalPlatform::poll_key() {
-  if (keys_.empty() || !fits_) pump(0);
-  // While the notice shows the lesson stands still: keys wait until it goes.
-  if (keys_.empty() || !fits_) {
-    paint();  // a key test is where a program that polls waits
-    return std::nullopt;
-  }
-  const console::KeyEvent key = keys_.front();
-  keys_.pop_front();
-  return key;
+void TerminalPlatform::take_input() {
+  pump(0);
 }
 
-void TerminalPlatform::wait_for_key() {
-  if (keys_.empty() && fits_) pump(0);
-  if (!keys_.empty() && fits_) return;
-  paint();
-  if (keys_.empty()) pauses_.restart();
-  while (keys_.empty() || !fits_) pump(escape_wait_ns());
+std::int64_t TerminalPlatform::wait_for_input(std::int64_t timeout_ns) {
+  // A pending Escape ends the wait when its timeout runs out.
+  const std::int64_t limit = sooner(timeout_ns, escape_wait_ns());
+  return pump(limit) ? limit : 0;
 }
 
-void TerminalPlatform::sleep_ms(std::uint32_t ms) {
-  paint();
-  std::int64_t now = now_ns();
-  std::int64_t end = pauses_.begin(now, ms);
-  while (now < end || !fits_) {
-    const bool noticed = !fits_;
-    std::int64_t waited = 0;  // at least, as the kernel measured it
-    if (noticed) {
-      while (!fits_) pump(escape_wait_ns());
-    } else {
-      const std::int64_t timeout = sooner(end - now, escape_wait_ns());
-      if (pump(timeout)) waited = timeout;
-    }
-    const std::int64_t later = now_ns();
-    if (noticed) {
-      // No pause runs out behind the notice: the rest of it comes afterwards.
-      end += later - now;
-      pauses_.restart();
-    } else if (later < now) {
-      // The clock was set back: the pause keeps what is left of it, less
-      // what the kernel's own timeout saw pass, and no more.
-      end = later + (end - now) - waited;
-      pauses_.restart();
-    }
-    now = later;
-  }
-}
-
-void TerminalPlatform::alert() {
-  paint();
+void TerminalPlatform::sound_alert() {
   write_out("\a");
 }
 
@@ -146,7 +105,7 @@ bool TerminalPlatform::pump(std::int64_t timeout_ns) {
   // poll(2) passes over a negative descriptor.
   const int wake_fd = signals_ != nullptr ? signals_->wake_fd() : -1;
   // A full queue leaves the input where it is until the program catches up.
-  const int in_fd = keys_.size() < kMaxQueuedKeys ? in_fd_ : -1;
+  const int in_fd = queued() < kMaxQueuedKeys ? in_fd_ : -1;
   pollfd fds[2] = {{in_fd, POLLIN, 0}, {wake_fd, POLLIN, 0}};
   // Rounded up to whole milliseconds, so one wake-up reaches the deadline.
   const int timeout_ms =
@@ -172,16 +131,16 @@ void TerminalPlatform::read_input() {
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
   if (n <= 0) terminal_gone();  // end of file or EIO: the terminal hung up
   last_input_ns_ = now_ns();
-  queue(decoder_.feed(input_charset_.to_utf8({buffer, static_cast<std::size_t>(n)})));
+  queue_keys(decoder_.feed(input_charset_.to_utf8({buffer, static_cast<std::size_t>(n)})));
 }
 
 void TerminalPlatform::type_ahead(std::string_view bytes) {
   last_input_ns_ = now_ns();
-  queue(decoder_.feed(input_charset_.to_utf8(bytes)));
+  queue_keys(decoder_.feed(input_charset_.to_utf8(bytes)));
 }
 
-void TerminalPlatform::queue(const std::vector<console::KeyEvent>& keys) {
-  keys_.insert(keys_.end(), keys.begin(), keys.end());
+void TerminalPlatform::queue_keys(const std::vector<console::KeyEvent>& keys) {
+  for (const console::KeyEvent& key : keys) queue(key);
 }
 
 // The idle time in whole milliseconds, cut from the exact one: cutting both
@@ -189,7 +148,8 @@ void TerminalPlatform::queue(const std::vector<console::KeyEvent>& keys) {
 void TerminalPlatform::expire_escape() {
   if (!decoder_.timeout_ms()) return;
   const std::int64_t idle_ms = idle_ns() / kNsPerMs;
-  queue(decoder_.idle(static_cast<std::uint32_t>(std::min<std::int64_t>(idle_ms, UINT32_MAX))));
+  queue_keys(
+      decoder_.idle(static_cast<std::uint32_t>(std::min<std::int64_t>(idle_ms, UINT32_MAX))));
 }
 
 std::int64_t TerminalPlatform::escape_wait_ns() {

@@ -2,14 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "console/cell_grid.h"
-#include "console/pause_schedule.h"
-#include "console/platform.h"
+#include "console/key_queue_platform.h"
 #include "console/run.h"
 #include "escape/palette.h"
 #include "escape/renderer.h"
@@ -42,15 +40,11 @@ inline constexpr std::size_t kMaxQueuedKeys = 4096;
 // Draws nothing while raw mode is suspended (stopped, or continued in the
 // background); the resume redraws.
 // Throws console::RunEnded when the terminal goes away.
-class TerminalPlatform final : public console::Platform {
+class TerminalPlatform final : public console::KeyQueuePlatform {
  public:
   // `signals` tells of resizes and resumes; null when nothing is to be told.
   TerminalPlatform(int in_fd, int out_fd, const TerminalOptions& options, SignalHandlers* signals);
 
-  std::optional<console::KeyEvent> poll_key() override;
-  void wait_for_key() override;
-  void sleep_ms(std::uint32_t ms) override;
-  void alert() override;
   console::LocalTime local_time() override;
   std::uint32_t tick_ms() override;
   std::uint64_t steady_ms() override;
@@ -62,12 +56,16 @@ class TerminalPlatform final : public console::Platform {
   // One frame of the changed cells, before every wait and once the program
   // has returned.
   void draw(const console::CellGrid& grid) override;
+  void take_input() override;
+  std::int64_t wait_for_input(std::int64_t timeout_ns) override;
+  std::int64_t now_ns() override;
+  [[nodiscard]] bool fits() const override { return fits_; }
+  void sound_alert() override;
   // Waits at most `timeout_ns` (-1: until something happens) for input or a
   // signal, then takes in whatever came; true when the whole time passed.
   bool pump(std::int64_t timeout_ns);
-  std::int64_t now_ns();
   void read_input();
-  void queue(const std::vector<console::KeyEvent>& keys);
+  void queue_keys(const std::vector<console::KeyEvent>& keys);
   void expire_escape();
   std::int64_t escape_wait_ns();
   // Since the last input; a clock set back restarts the count.
@@ -87,9 +85,7 @@ class TerminalPlatform final : public console::Platform {
   InputCharset input_charset_;
   KeyDecoder decoder_;
   escape::Renderer renderer_;
-  std::deque<console::KeyEvent> keys_;
   std::int64_t last_input_ns_ = 0;  // exact: the Escape's timeout counts from it
-  console::PauseSchedule pauses_;
   bool fits_ = true;
   bool spreads_ = false;  // some glyph is a stand-in of several characters
 };

@@ -36,22 +36,19 @@ BrowserPlatform::BrowserPlatform() : turn_at_ms_(prozent_now()) {}
 
 // A key already queued is taken without a frame: a paste costs a frame per
 // turn of the browser, not one per key.
-std::optional<console::KeyEvent> BrowserPlatform::poll_key() {
+bool BrowserPlatform::key_waiting() {
+  if (prozent_key_queued() == 0) return false;
   give_turn_when_due();
+  return true;
+}
+
+std::optional<console::KeyEvent> BrowserPlatform::next_key() {
   std::array<std::int32_t, 3> key{};
-  if (prozent_take_key(key.data()) == 0) {
-    paint();  // a key test is where a program that polls waits
-    return std::nullopt;
-  }
+  if (prozent_take_key(key.data()) == 0) return std::nullopt;
   return page_key(key[0], key[1], key[2]);
 }
 
-void BrowserPlatform::wait_for_key() {
-  if (prozent_key_queued() != 0) {
-    give_turn_when_due();
-    return;
-  }
-  paint();
+void BrowserPlatform::await_key() {
   pauses_.restart();
   if (prozent_wait_for_key() != 0) {
     turn_at_ms_ = prozent_now();
@@ -60,15 +57,13 @@ void BrowserPlatform::wait_for_key() {
   }
 }
 
-void BrowserPlatform::sleep_ms(std::uint32_t ms) {
-  paint();
+void BrowserPlatform::pause(std::uint32_t ms) {
   const std::int64_t end = pauses_.begin(now_ns(), ms);
   prozent_wait_until(static_cast<double>(end) / kNsPerMs);
   turn_at_ms_ = prozent_now();
 }
 
-void BrowserPlatform::alert() {
-  paint();
+void BrowserPlatform::sound_alert() {
   prozent_beep();
 }
 
@@ -95,6 +90,7 @@ void BrowserPlatform::expect_input(console::InputKind kind) {
   prozent_expect_input(input_kind_name(kind));
 }
 
+// The page shows nothing new while the program runs: its turn is a wait.
 void BrowserPlatform::give_turn_when_due() {
   if (prozent_now() - turn_at_ms_ < kWorkMs) return;
   paint();

@@ -20,10 +20,6 @@ class BrowserPlatform final : public console::Platform {
  public:
   BrowserPlatform();
 
-  std::optional<console::KeyEvent> poll_key() override;
-  void wait_for_key() override;
-  void sleep_ms(std::uint32_t ms) override;
-  void alert() override;
   console::LocalTime local_time() override;
   std::uint32_t tick_ms() override;
   std::uint64_t steady_ms() override;
@@ -33,6 +29,11 @@ class BrowserPlatform final : public console::Platform {
   static constexpr double kWorkMs = 30;
 
   void draw(const console::CellGrid& grid) override;
+  bool key_waiting() override;
+  std::optional<console::KeyEvent> next_key() override;
+  void await_key() override;
+  void pause(std::uint32_t ms) override;
+  void sound_alert() override;
   void give_turn_when_due();
 
   console::PauseSchedule pauses_;

@@ -8,7 +8,7 @@
 
 namespace web {
 
-void run_in_browser(const std::function<int(console::Platform&)>& program) {
+void run_in_browser(const console::Program& program) {
   for (;;) {
     std::optional<BrowserPlatform> platform;
     const int status =

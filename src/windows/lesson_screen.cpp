@@ -47,7 +47,7 @@ LessonScreen::LessonScreen(FoundConsole& console, Drawing drawing)
     use_pc_palette();
   }
   console_.show(buffer_);
-  resized();
+  resized(nullptr);
 }
 
 LessonScreen::~LessonScreen() {
@@ -56,26 +56,28 @@ LessonScreen::~LessonScreen() {
 }
 
 void LessonScreen::show(const console::CellGrid& grid) {
-  latest_ = grid;
-  draw();
+  const auto guard = console_.lock();
+  if (console_.restored() || !fits_) return;
+  if (cells_) cells_->show(grid);
+  if (escapes_) escapes_->show(grid);
 }
 
-void LessonScreen::resized() {
+bool LessonScreen::resized(const console::CellGrid* latest) {
   const auto guard = console_.lock();
-  if (console_.restored()) return;
+  if (console_.restored()) return false;
   CONSOLE_SCREEN_BUFFER_INFO info{};
-  if (GetConsoleScreenBufferInfo(buffer_, &info) == FALSE) return;
+  if (GetConsoleScreenBufferInfo(buffer_, &info) == FALSE) return false;
   const int columns = info.srWindow.Right - info.srWindow.Left + 1;
   const int rows = info.srWindow.Bottom - info.srWindow.Top + 1;
   fits_ = console::fits_screen(columns, rows);
   if (!fits_) {
     if (escapes_) escapes_->show_size_notice(columns, rows);
     if (cells_) cells_->show_notice(console::size_request(columns, rows), info.srWindow);
-    return;
+    return false;
   }
   if (escapes_) {
     escapes_->invalidate();
-    if (latest_) escapes_->show(*latest_);
+    if (latest != nullptr) escapes_->show(*latest);
   }
   if (cells_) {
     // A console that reflows its buffer with the window leaves it changed.
@@ -84,16 +86,9 @@ void LessonScreen::resized() {
       fit_window();
     }
     cells_->invalidate();
-    if (latest_) cells_->show(*latest_);
+    if (latest != nullptr) cells_->show(*latest);
   }
-}
-
-void LessonScreen::draw() {
-  const auto guard = console_.lock();
-  if (console_.restored() || !latest_) return;
-  if (!fits_) return;
-  if (cells_) cells_->show(*latest_);
-  if (escapes_) escapes_->show(*latest_);
+  return latest != nullptr;
 }
 
 // The buffer and its window at 80 x 25: the window first shrinks to a cell,

@@ -31,24 +31,24 @@ class LessonScreen {
   [[nodiscard]] bool takes_escapes() const { return escapes_.has_value(); }
   [[nodiscard]] HANDLE buffer() const { return buffer_; }
 
-  // Shows the grid, unless the console has been restored meanwhile.
+  // Shows the grid, unless the console has been restored meanwhile or the
+  // notice shows.
   void show(const console::CellGrid& grid);
-  // The console's window changed its size: the screen again, or the notice
-  // asking for a larger window while it is smaller than 80 x 25.
-  void resized();
+  // The console's window changed its size: `latest` (null before the first
+  // screen) drawn afresh, or the notice asking for a larger window while it
+  // is smaller than 80 x 25. True when `latest` was drawn.
+  bool resized(const console::CellGrid* latest);
   // False while the notice shows: the lesson stands still meanwhile.
   [[nodiscard]] bool fits() const { return fits_; }
 
  private:
   void fit_window();
   void use_pc_palette();
-  void draw();
 
   FoundConsole& console_;
   HANDLE buffer_;
   std::optional<CellWriter> cells_;
   std::optional<EscapeWriter> escapes_;
-  std::optional<console::CellGrid> latest_;  // the grid shown last
   bool fits_ = true;
 };
 

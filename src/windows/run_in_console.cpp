@@ -37,7 +37,7 @@ void tell(const char* message) {
 
 }  // namespace
 
-int run_in_console(const std::function<int(console::Platform&)>& program) {
+int run_in_console(const console::Program& program) {
   HANDLE input = open_console(L"CONIN$");
   HANDLE output = open_console(L"CONOUT$");
   if (input == INVALID_HANDLE_VALUE || output == INVALID_HANDLE_VALUE) {

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <functional>
-
-#include "console/platform.h"
+#include "console/run.h"
 
 namespace windows {
 
@@ -11,6 +9,6 @@ namespace windows {
 // shown meanwhile, and the console put back as found at every end of the run,
 // Ctrl+C, Ctrl+Break, closing the window and logging off included. Returns
 // the exit status (2 when there is no usable console).
-int run_in_console(const std::function<int(console::Platform&)>& program);
+int run_in_console(const console::Program& program);
 
 }  // namespace windows

@@ -82,35 +82,7 @@ WindowsPlatform::~WindowsPlatform() {
   if (timer_ != nullptr) CloseHandle(timer_);
 }
 
-// A key already waiting is read without a frame: a burst of typed keys
-// costs one frame, painted when the program has to wait.
-std::optional<console::KeyEvent> WindowsPlatform::poll_key() {
-  if (keys_.empty() || !screen_.fits()) read_input();
-  // While the notice shows the lesson stands still: keys wait until it goes.
-  if (keys_.empty() || !screen_.fits()) {
-    paint();  // a key test is where a program that polls waits
-    return std::nullopt;
-  }
-  const console::KeyEvent key = keys_.front();
-  keys_.pop_front();
-  return key;
-}
-
-void WindowsPlatform::wait_for_key() {
-  if (keys_.empty() && screen_.fits()) read_input();
-  if (!keys_.empty() && screen_.fits()) return;
-  paint();
-  if (keys_.empty()) pauses_.restart();
-  while (keys_.empty() || !screen_.fits()) wait_for_input();
-}
-
-void WindowsPlatform::sleep_ms(std::uint32_t ms) {
-  paint();
-  wait_until(pauses_.begin(monotonic_ns(), ms));
-}
-
-void WindowsPlatform::alert() {
-  paint();
+void WindowsPlatform::sound_alert() {
   if (TrySubmitThreadpoolCallback(beep, nullptr, nullptr) == FALSE) MessageBeep(MB_OK);
 }
 
@@ -126,10 +98,14 @@ std::uint32_t WindowsPlatform::tick_ms() {
 
 // The pauses' clock, so the working time and the pacing agree.
 std::uint64_t WindowsPlatform::steady_ms() {
-  return static_cast<std::uint64_t>(monotonic_ns() / kNsPerMs);
+  return static_cast<std::uint64_t>(now_ns() / kNsPerMs);
 }
 
-void WindowsPlatform::read_input() {
+std::int64_t WindowsPlatform::now_ns() {
+  return monotonic_ns();
+}
+
+void WindowsPlatform::take_input() {
   DWORD pending = 0;
   if (GetNumberOfConsoleInputEvents(input_, &pending) == FALSE) console_gone();
   std::array<INPUT_RECORD, 64> records{};
@@ -138,40 +114,37 @@ void WindowsPlatform::read_input() {
     const DWORD wanted = std::min<DWORD>(pending, records.size());
     if (ReadConsoleInputW(input_, records.data(), wanted, &read) == FALSE) console_gone();
     for (DWORD i = 0; i < read; ++i) {
-      if (records[i].EventType == WINDOW_BUFFER_SIZE_EVENT) screen_.resized();
-      if (const auto key = key_event_from(records[i])) keys_.push_back(*key);
+      if (records[i].EventType == WINDOW_BUFFER_SIZE_EVENT) resized();
+      if (const auto key = key_event_from(records[i])) queue(*key);
     }
     pending = read < pending ? pending - read : 0;
   }
 }
 
-void WindowsPlatform::wait_for_input() {
-  if (WaitForSingleObject(input_, INFINITE) != WAIT_OBJECT_0) console_gone();
-  read_input();
+void WindowsPlatform::resized() {
+  if (screen_.resized(frame_latch().latest())) frame_latch().drawn_afresh();
 }
 
 // Wakes for the console's input as well, so a window made too small shows
-// the notice at once; keys read meanwhile wait in the queue.
-void WindowsPlatform::wait_until(std::int64_t end) {
-  for (std::int64_t now = monotonic_ns(); now < end || !screen_.fits(); now = monotonic_ns()) {
-    if (!screen_.fits()) {
-      // No pause runs out behind the notice: the rest of it comes afterwards.
-      while (!screen_.fits()) wait_for_input();
-      end += monotonic_ns() - now;
-      pauses_.restart();
-      continue;
-    }
-    LARGE_INTEGER due{};
-    due.QuadPart = -((end - now + kNsPerTimerUnit - 1) / kNsPerTimerUnit);
-    if (timer_ == nullptr || SetWaitableTimer(timer_, &due, 0, nullptr, nullptr, FALSE) == FALSE) {
-      Sleep(static_cast<DWORD>((end - now + kNsPerMs - 1) / kNsPerMs));
-      continue;
-    }
-    const std::array<HANDLE, 2> handles{timer_, input_};
-    const DWORD woken =
-        WaitForMultipleObjects(static_cast<DWORD>(handles.size()), handles.data(), FALSE, INFINITE);
-    if (woken == WAIT_OBJECT_0 + 1) read_input();
+// the notice at once.
+std::int64_t WindowsPlatform::wait_for_input(std::int64_t timeout_ns) {
+  if (timeout_ns < 0) {
+    if (WaitForSingleObject(input_, INFINITE) != WAIT_OBJECT_0) console_gone();
+    take_input();
+    return 0;
   }
+  LARGE_INTEGER due{};
+  due.QuadPart = -((timeout_ns + kNsPerTimerUnit - 1) / kNsPerTimerUnit);
+  if (timer_ == nullptr || SetWaitableTimer(timer_, &due, 0, nullptr, nullptr, FALSE) == FALSE) {
+    Sleep(static_cast<DWORD>((timeout_ns + kNsPerMs - 1) / kNsPerMs));
+    return timeout_ns;
+  }
+  const std::array<HANDLE, 2> handles{timer_, input_};
+  const DWORD woken =
+      WaitForMultipleObjects(static_cast<DWORD>(handles.size()), handles.data(), FALSE, INFINITE);
+  if (woken != WAIT_OBJECT_0 + 1) return timeout_ns;
+  take_input();
+  return 0;
 }
 
 }  // namespace windows

@@ -1,10 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 
-#include "console/pause_schedule.h"
-#include "console/platform.h"
+#include "console/key_queue_platform.h"
 #include "console/run.h"
 #include "windows/lesson_screen.h"
 #include "windows/win32.h"
@@ -18,17 +16,13 @@ inline constexpr int kConsoleGoneStatus = console::kExitFailure;
 // into the lesson's screen buffer whenever the program waits or alerts, key events read with
 // ReadConsoleInputW, and waiting on the input handle and a waitable timer, so nothing runs while
 // the pupil thinks. Throws console::RunEnded when the console goes away.
-class WindowsPlatform final : public console::Platform {
+class WindowsPlatform final : public console::KeyQueuePlatform {
  public:
   WindowsPlatform(HANDLE input, LessonScreen& screen, std::uint8_t startup_attribute);
   ~WindowsPlatform() override;
   WindowsPlatform(const WindowsPlatform&) = delete;
   WindowsPlatform& operator=(const WindowsPlatform&) = delete;
 
-  std::optional<console::KeyEvent> poll_key() override;
-  void wait_for_key() override;
-  void sleep_ms(std::uint32_t ms) override;
-  void alert() override;
   console::LocalTime local_time() override;
   std::uint32_t tick_ms() override;
   std::uint64_t steady_ms() override;
@@ -37,12 +31,13 @@ class WindowsPlatform final : public console::Platform {
  private:
   void draw(const console::CellGrid& grid) override { screen_.show(grid); }
   // Takes every input record the console holds into the key queue.
-  void read_input();
-  // Waits for the console's next input record and takes it.
-  void wait_for_input();
-  // Waits until `end` (nanoseconds of the monotonic clock); keys typed
-  // meanwhile wait in the console's queue.
-  void wait_until(std::int64_t end);
+  void take_input() override;
+  std::int64_t wait_for_input(std::int64_t timeout_ns) override;
+  std::int64_t now_ns() override;
+  [[nodiscard]] bool fits() const override { return screen_.fits(); }
+  void sound_alert() override;
+  // The window changed its size: the latest screen or the notice afresh.
+  void resized();
 
   HANDLE input_;
   LessonScreen& screen_;
@@ -50,8 +45,6 @@ class WindowsPlatform final : public console::Platform {
   HANDLE timer_;
   HMODULE winmm_ = nullptr;
   bool fine_ticks_ = false;  // the system's tick set to 1 ms for the run
-  std::deque<console::KeyEvent> keys_;
-  console::PauseSchedule pauses_;
 };
 
 }  // namespace windows

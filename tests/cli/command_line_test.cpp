@@ -82,10 +82,10 @@ TEST(CommandLineTest, TheFirstDecidingArgumentAnswers) {
     EXPECT_EQ(answer_of(request, Edition::kTerminal), c.answer) << shown;
     EXPECT_EQ(request.error, c.error) << shown;
     if (c.answer == Answer::kUsageError) {
-      EXPECT_EQ(request.exit_status, kUsageError) << shown;
+      EXPECT_EQ(request.exit_status, console::kExitUsage) << shown;
       EXPECT_EQ(request.output, "") << shown;
     } else {
-      EXPECT_EQ(request.exit_status, kSuccess) << shown;
+      EXPECT_EQ(request.exit_status, console::kExitSuccess) << shown;
     }
   }
 }
@@ -165,7 +165,8 @@ TEST(CommandLineTest, OnWindowsSlashQuestionMarkAsksForHelp) {
     const Request request = read_command_line(c.arguments, {}, Edition::kWindows);
     EXPECT_EQ(answer_of(request, Edition::kWindows), c.answer) << shown;
     EXPECT_EQ(request.error, c.error) << shown;
-    EXPECT_EQ(request.exit_status, c.answer == Answer::kUsageError ? kUsageError : kSuccess)
+    EXPECT_EQ(request.exit_status,
+              c.answer == Answer::kUsageError ? console::kExitUsage : console::kExitSuccess)
         << shown;
   }
 }

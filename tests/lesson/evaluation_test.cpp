@@ -241,13 +241,13 @@ class ClockSettingPlatform : public test_support::PacedPlatform {
  public:
   explicit ClockSettingPlatform(console::LocalTime set_to) : set_to_(set_to) {}
 
-  void wait_for_key() override {
+ private:
+  void await_key() override {
     if (!done_) set_local_time(set_to_);
     done_ = true;
-    PacedPlatform::wait_for_key();
+    PacedPlatform::await_key();
   }
 
- private:
   console::LocalTime set_to_;
   bool done_ = false;
 };

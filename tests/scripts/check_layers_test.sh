@@ -8,6 +8,7 @@ trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/scripts"
 cp "$source_dir/scripts/check_layers.sh" "$scratch/scripts/"
 cp -r "$source_dir/src" "$scratch/src"
+cp "$source_dir/README.md" "$scratch/"
 clean="$(mktemp -d)"
 cp -r "$scratch/src/." "$clean"
 
@@ -38,6 +39,8 @@ cases=(
   'web/page_key.cpp|#include "escape/renderer.h"|the web layer includes "escape/renderer.h" from the escape layer'
   'lesson/lesson.cpp|#include "terminal/raw_mode.h"|from the terminal layer'
   'cli/command_line.cpp|#include "lesson/lesson.h"|the cli layer includes "lesson/lesson.h" from the lesson layer'
+  'record/record.cpp|#include "cli/command_line.h"|the record layer includes "cli/command_line.h" from the cli layer'
+  'app/lesson_run.cpp|#include "terminal/raw_mode.h"|the app layer includes "terminal/raw_mode.h" from the terminal layer'
 )
 for case in "${cases[@]}"; do
   IFS='|' read -r file planted expected <<<"$case"
@@ -59,6 +62,22 @@ mkdir "$scratch/src/extra"
 printf '#include "lesson/lesson.h"\n' >"$scratch/src/extra/extra.cpp"
 if out="$("$scratch/scripts/check_layers.sh" 2>&1)" || [[ "$out" != *"src/extra: not a known layer"* ]]; then
   echo "FAIL: an unknown layer: $out"
+  failures=1
+fi
+rm -r "$scratch/src/extra"
+# The graph is written once: a layer given another layer to include sees
+# it, and the README's map must then say so too.
+printf '#include "cli/command_line.h"\n' >>"$scratch/src/record/record.cpp"
+sed -i 's/^record: lesson$/record: lesson cli/' "$scratch/src/layers.txt"
+if out="$("$scratch/scripts/check_layers.sh" 2>&1)" ||
+  [[ "$out" != *"README.md: the map shows record -> lesson, src/layers.txt says: lesson cli"* ]] ||
+  [[ "$out" == *"record.cpp"* ]]; then
+  echo "FAIL: a layer named in the graph alone: $out"
+  failures=1
+fi
+sed -i 's/^\( *record *-> lesson\)/\1, cli/' "$scratch/README.md"
+if ! out="$("$scratch/scripts/check_layers.sh" 2>&1)"; then
+  echo "FAIL: the graph and the map changed together: $out"
   failures=1
 fi
 exit "$failures"

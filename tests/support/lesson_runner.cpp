@@ -48,7 +48,7 @@ void PacedPlatform::seed_next_task(std::uint32_t seed) {
   seeds_.push_back(seed);
 }
 
-void PacedPlatform::wait_for_key() {
+void PacedPlatform::await_key() {
   if (keys_left() == 0 && !answers_.empty()) {
     asked_.push_back(Frame{now_ms(), shown()});
     asked_kinds_.push_back(expected_input());
@@ -60,7 +60,7 @@ void PacedPlatform::wait_for_key() {
     }
     answers_.pop_front();
   }
-  TestPlatform::wait_for_key();
+  TestPlatform::await_key();
 }
 
 std::uint32_t PacedPlatform::tick_ms() {

@@ -30,8 +30,10 @@ class PacedPlatform : public TestPlatform {
     return asked_kinds_;
   }
 
-  void wait_for_key() override;
   std::uint32_t tick_ms() override;
+
+ protected:
+  void await_key() override;
 
  private:
   std::deque<std::vector<console::KeyEvent>> answers_;

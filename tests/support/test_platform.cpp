@@ -68,34 +68,20 @@ const console::CellGrid& TestPlatform::shown() const {
 }
 
 void TestPlatform::draw(const console::CellGrid& grid) {
-  if (painted_ == grid) return;
-  painted_ = grid;
   if (keep_frames_) frames_.push_back(Frame{now_ms_, grid});
 }
 
-std::optional<console::KeyEvent> TestPlatform::poll_key() {
-  paint();
+std::optional<console::KeyEvent> TestPlatform::next_key() {
   if (script_.empty() || script_.front().due_ms > now_ms_) return std::nullopt;
   const console::KeyEvent event = script_.front().event;
   script_.pop_front();
   return event;
 }
 
-void TestPlatform::wait_for_key() {
-  paint();
+void TestPlatform::await_key() {
   waits_.push_back(Frame{now_ms_, shown()});
   if (script_.empty()) throw KeysExhausted{};
   if (script_.front().due_ms > now_ms_) now_ms_ = script_.front().due_ms;
-}
-
-void TestPlatform::sleep_ms(std::uint32_t ms) {
-  paint();
-  now_ms_ += ms;
-}
-
-void TestPlatform::alert() {
-  paint();
-  ++alerts_;
 }
 
 console::LocalTime TestPlatform::local_time() {

@@ -26,7 +26,10 @@ struct Frame {
 
 // In-memory platform: scripted keys, a virtual clock that sleeps advance
 // without real time passing, counted alerts, and the screen painted as a
-// frame whenever the program waits, as a real platform paints it.
+// frame whenever the program waits, by the rule every platform follows. The
+// scripted pupil types each key only when the program looks for one, so no
+// key is ever waiting ahead: every key test paints first, and a test sees
+// the screen at each step of its script.
 class TestPlatform : public console::Platform {
  public:
   TestPlatform();
@@ -65,18 +68,21 @@ class TestPlatform : public console::Platform {
   [[nodiscard]] std::optional<console::InputKind> expected_input() const { return expected_; }
 
   // --- console::Platform ---
-  std::optional<console::KeyEvent> poll_key() override;
-  void wait_for_key() override;
-  void sleep_ms(std::uint32_t ms) override;
-  void alert() override;
   console::LocalTime local_time() override;
   std::uint32_t tick_ms() override;
   std::uint64_t steady_ms() override { return now_ms_; }
   void expect_input(console::InputKind kind) override { expected_ = kind; }
 
+ protected:
+  // Keeps the screen as a frame; throws KeysExhausted when the script is done.
+  void await_key() override;
+
  private:
-  // Keeps the screen as a frame unless it is the one painted last.
   void draw(const console::CellGrid& grid) override;
+  bool key_waiting() override { return false; }
+  std::optional<console::KeyEvent> next_key() override;
+  void pause(std::uint32_t ms) override { now_ms_ += ms; }
+  void sound_alert() override { ++alerts_; }
 
   struct Scripted {
     std::uint32_t due_ms;
@@ -95,7 +101,6 @@ class TestPlatform : public console::Platform {
   int alerts_ = 0;
   bool keep_frames_ = true;
   std::optional<console::InputKind> expected_;
-  std::optional<console::CellGrid> painted_;  // the screen at the last paint
   std::vector<Frame> frames_;
   std::vector<Frame> waits_;
 };

@@ -37,8 +37,7 @@ bool readable_within(int fd, int timeout_ms) {
 // output `connect` sets up.
 class Child {
  public:
-  Child(const std::function<void()>& connect,
-        const std::function<int(console::Platform&)>& program) {
+  Child(const std::function<void()>& connect, const console::Program& program) {
     if (pipe(error_pipe_) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
@@ -168,7 +167,7 @@ int wait_for_q(console::Platform& platform) {
 // Ctrl+Z stops it. The parent reports the stop and resumes the job on request.
 class ShellJob {
  public:
-  ShellJob(const PseudoTerminal& pty, const std::function<int(console::Platform&)>& program) {
+  ShellJob(const PseudoTerminal& pty, const console::Program& program) {
     if (pipe(report_) != 0 || pipe(command_) != 0) return;
     pid_ = fork();
     if (pid_ == 0) run_shell(pty, program);
@@ -193,8 +192,7 @@ class ShellJob {
   }
 
  private:
-  [[noreturn]] void run_shell(const PseudoTerminal& pty,
-                              const std::function<int(console::Platform&)>& program) const {
+  [[noreturn]] void run_shell(const PseudoTerminal& pty, const console::Program& program) const {
     on_terminal(pty, "xterm")();
     const pid_t job = fork();
     if (job == 0) {

@@ -1,0 +1,47 @@
+#include "app/lesson_run.h"
+
+#include <clocale>
+#include <cstdio>
+#include <optional>
+
+#include "console/exit_status.h"
+#include "lesson/lesson.h"
+#include "record/recorded_lesson.h"
+
+namespace app {
+
+int run_lesson(const std::string& path, const record::FileOpener& open_file, std::string edition,
+               const Runner& runner, const ErrorWriter& write_error) {
+  if (path.empty()) return runner(lesson::run_on);
+  std::string refusal;
+  std::optional<record::RecordedLesson> recorded =
+      record::RecordedLesson::open(path, open_file, std::move(edition), refusal);
+  if (!recorded) {
+    std::setlocale(LC_ALL, "");
+    write_error(refusal);
+    return console::kExitRecordUnavailable;
+  }
+  int status =
+      runner([&recorded](console::Platform& platform) { return recorded->run_on(platform); });
+  const std::string unwritten = recorded->finish();
+  if (!unwritten.empty()) {
+    write_error(unwritten);
+    if (status == console::kExitSuccess) status = console::kExitRecordIncomplete;
+  }
+  return status;
+}
+
+void run_lessons_in_page(record::RecordFile* store, std::string edition, const PageRunner& runner) {
+  if (store == nullptr) {
+    runner(lesson::run_on);
+    return;
+  }
+  record::RecordedLesson recorded(*store, std::move(edition));
+  runner([&recorded](console::Platform& platform) {
+    const int status = recorded.run_on(platform);
+    recorded.finish();  // what the page refused gets one more try at the end
+    return status;
+  });
+}
+
+}  // namespace app
