@@ -69,12 +69,33 @@ fuzz() {
   fi
 }
 
-for name in "${names[@]}"; do
+# One fuzzer's runs, its summary lines in build/fuzz/<name>.result; fails
+# when any of its runs failed.
+fuzz_all() {
+  local name="$1"
+  status=0
   if [[ "$name" == lesson ]] && ((seconds >= 2)); then
     fuzz "$name" $((seconds - seconds / 2))
     fuzz "$name" $((seconds / 2)) -max_len=400 -len_control=0
   else
     fuzz "$name" "$seconds"
   fi
+  return "$status"
+}
+
+# Each fuzzer is single-threaded: run as many side by side as there are
+# cores, and print their summaries in order once all are done.
+jobs_at_once="$(nproc)"
+for name in "${names[@]}"; do
+  while (($(jobs -rp | wc -l) >= jobs_at_once)); do wait -n || true; done
+  {
+    if fuzz_all "$name" >"build/fuzz/$name.result" 2>&1; then result=0; else result=1; fi
+    echo "$result" >"build/fuzz/$name.status"
+  } &
+done
+wait
+for name in "${names[@]}"; do
+  cat "build/fuzz/$name.result"
+  [[ "$(cat "build/fuzz/$name.status")" == 0 ]] || status=1
 done
 exit "$status"

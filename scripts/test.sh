@@ -4,17 +4,13 @@
 # Debian package, installed and run). The Windows edition is cross-built and
 # its tests run under wine, the whole lesson in a pseudo-terminal among them
 # (driven by a program of the default build); the browser edition's unit
-# suites run under node and the page in headless Chromium.
+# suites run under node and the page in Chromium, Firefox ESR and WebKitGTK.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# The cross compiler and wine, for the Windows edition, and what renders
-# its icon.
-readonly windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 librsvg2-bin icoutils)
-
 run_preset() {
   if [ "$1" = windows ]; then
-    scripts/setup.sh "${windows_packages[@]}"
+    scripts/windows_setup.sh
   elif [ "$1" = web ]; then
     scripts/web_setup.sh
   else

@@ -38,7 +38,7 @@ terminal() {
 # clang reads the cross compilers' C++ and system headers, but its own
 # builtin headers in place of GCC's.
 windows() {
-  scripts/setup.sh g++-mingw-w64-x86-64-posix
+  scripts/windows_setup.sh
   local cxx
   cxx="$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")/include/c++"
   tidy windows 'src/windows/.*\.cpp$|src/main_windows\.cpp$' \

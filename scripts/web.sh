@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/web_setup.sh
-cmake --preset web >/dev/null
+scripts/configure.sh web
 cmake --build --preset web --target web_page
 
 case "${1:-serve}" in

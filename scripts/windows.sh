@@ -3,7 +3,7 @@
 # nothing beside it, for a USB stick or a share.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh g++-mingw-w64-x86-64-posix wine wine64 librsvg2-bin icoutils
-cmake --preset windows >/dev/null
+scripts/windows_setup.sh
+scripts/configure.sh windows
 cmake --build --preset windows --target prozent
 ls -l build/windows/prozent.exe

@@ -5,6 +5,6 @@
 set -euo pipefail
 exe="$(realpath "$1")"
 cd "$(dirname "$0")/.."
-[ -f build/default/build.ninja ] || cmake --preset default >/dev/null
+[ -f build/default/build.ninja ] || scripts/configure.sh default
 cmake --build --preset default --target lesson_under_wine_tests >/dev/null
 PROZENT_WINDOWS_EXE="$exe" exec build/default/tests/windows/end_to_end/lesson_under_wine_tests

@@ -1,5 +1,5 @@
-// Starts the program and says in German what goes wrong when it cannot be
-// loaded or started.
+// What the pupil reads, in German, when the program cannot be loaded or
+// started, and the status line under the screen that shows it.
 
 const RELOAD = 'Lade die Seite neu (F5), um es noch einmal zu versuchen.';
 

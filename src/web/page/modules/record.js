@@ -8,8 +8,9 @@ export const RECORD_KEY = 'prozent-ergebnisse';
 export const RECORD_FILE = 'prozent-ergebnisse.csv';
 
 export const RECORD_NOTICE =
-  'Protokoll an: Zu jeder Bewertung speichert dieser Browser Datum, Uhrzeit, Vorname, ' +
-  'Aufgaben, Richtig, Falsch, Punkte und Arbeitszeit, bis sie gelöscht werden. ' +
+  'Protokoll an: Zu jeder Bewertung speichert dieser Browser Datum, Beginn, Uhrzeit, ' +
+  'Vorname, Serie, Aufgaben, Richtig, Falsch, Punkte, Arbeitszeit, Ausgabe und Version, ' +
+  'bis sie gelöscht werden. ' +
   'Nichts davon wird gesendet.';
 
 // Whether the page's address asks for the record (?protokoll).
