@@ -16,8 +16,13 @@ using console::operator""_cp850;  // NOLINT(misc-unused-using-decls): the litera
 constexpr double kInputBound = 100000.0;
 constexpr console::Area kTaskWindow = {10, 16, 70, 21};
 
+// The hint on the decimal point stands over each of the first tasks of a
+// run, then over every few: counted in tasks solved before this one.
+constexpr std::int16_t kHintAlwaysBefore = 20;
+constexpr std::int16_t kHintThenEvery = 5;
+
 bool hint_due(std::int16_t count) {
-  return count < 20 || count % 5 == 0;
+  return count < kHintAlwaysBefore || count % kHintThenEvery == 0;
 }
 
 void show_hint(console::Console& console) {

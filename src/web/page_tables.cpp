@@ -87,6 +87,15 @@ constexpr std::array kCharacterKeys = std::to_array<std::pair<std::string_view, 
     {"Space", ' '},
 });
 
+// The keys that type a control character without printing one, by their
+// KeyboardEvent.key name, wherever they sit (the keypad's Enter as well).
+constexpr std::array kControlKeys = std::to_array<std::pair<std::string_view, char>>({
+    {"Enter", '\r'},
+    {"Backspace", '\b'},
+    {"Tab", '\t'},
+    {"Escape", '\x1B'},
+});
+
 class Json {
  public:
   void raw(std::string_view text) { text_ += text; }
@@ -201,6 +210,14 @@ std::string page_tables_json() {
   }
   for (const PhysicalKey& key : kOtherKeys) {
     physical_key(json, key.code, {key.scan_code}, key.enhanced);
+  }
+  json.close('}');
+
+  json.key("controls");
+  json.open('{');
+  for (const auto& [key, character] : kControlKeys) {
+    json.key(key);
+    json.item(character);
   }
   json.close('}');
 

@@ -49,7 +49,7 @@ int run_in_console(const console::Program& program) {
     FoundConsole console(input, output);
     found_console.store(&console);
     SetConsoleCtrlHandler(on_console_event, TRUE);
-    console.set_title(L"Prozentrechnung");
+    console.set_title(L"" PROZENT_WINDOWS_TITLE);
     // Keys and size changes come as events; Ctrl+C stays the console's. No
     // selection with the mouse: it would halt the lesson's output until it ends.
     SetConsoleMode(input, ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS);

@@ -3,7 +3,6 @@
 #include "escape/renderer.h"
 #include "harness/model_comparison.h"
 #include "harness/virtual_terminal.h"
-#include "lesson/lesson.h"
 #include "support/lesson_runner.h"
 #include "support/reference_lesson.h"
 
@@ -17,9 +16,7 @@ using terminal_test::VirtualTerminal;
 // emulator, shows exactly what the model holds.
 TEST(LessonRenderingTest, EveryFrameOfALessonReachesTheTerminal) {
   test_support::PacedPlatform platform;
-  test_support::script_reference_lesson(platform);
-  const test_support::LessonRun run = test_support::run_lesson(platform, lesson::run);
-  ASSERT_TRUE(run.finished);
+  ASSERT_TRUE(test_support::run_reference_lesson(platform).finished);
   ASSERT_GT(platform.frames().size(), 100u);
 
   const OutputCharset charset;

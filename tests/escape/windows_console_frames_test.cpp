@@ -6,7 +6,6 @@
 #include "escape/size_notice.h"
 #include "harness/model_comparison.h"
 #include "harness/virtual_terminal.h"
-#include "lesson/lesson.h"
 #include "support/lesson_runner.h"
 #include "support/reference_lesson.h"
 
@@ -23,9 +22,7 @@ using terminal_test::VirtualTerminal;
 // small for a while and showed the request for a larger one.
 TEST(WindowsConsoleFramesTest, EveryFrameOfALessonReachesTheConsole) {
   test_support::PacedPlatform platform;
-  test_support::script_reference_lesson(platform);
-  const test_support::LessonRun run = test_support::run_lesson(platform, lesson::run);
-  ASSERT_TRUE(run.finished);
+  ASSERT_TRUE(test_support::run_reference_lesson(platform).finished);
   ASSERT_GT(platform.frames().size(), 100u);
 
   const OutputCharset utf8;

@@ -7,129 +7,64 @@
 #include "console/console.h"
 #include "exercise/base_value_task.h"
 #include "exercise/task_state.h"
-#include "support/lesson_legend.h"
 #include "support/lesson_runner.h"
+#include "support/lesson_screens.h"
 #include "support/screen_dump.h"
 
 namespace {
 
 using test_support::ExpectedScreen;
-using test_support::kLessonLegend;
 using test_support::screen_is;
 
-// W = 36, p = 11 at the first task of a run, waiting for the answer.
-const ExpectedScreen kTaskWithHint = {
-    .text =
-        {
-            "",
-            "",
-            "",
-            "    Hinweis:",
-            "",
-            "    Bei Dezimalbrüchen ist das K O M M A durch einen P U N K T zu ersetzen !",
-            "",
-            "    Runde auf zwei Stellen nach dem PUNKT !",
-            "",
-            "",
-            "      P R O Z E N T R E C H N U N G :",
-            "",
-            "",
-            "",
-            "",
-            "",
-            "          36 kg sind 11 % von .....",
-            "",
-            "",
-            "          Mein Ergebnis in kg:",
-        },
-    .attributes =
-        {
-            ".",
-            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-            "..wwhhhhhhhhwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-            "..wwhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhw.",
-            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-            "..wwhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-            "..wwwwwwwmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmwwwwwww.",
-            "..wwwwwwwmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmwwwwwww.",
-            "..wwwwwwwmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmwwwwwww.",
-            "..wwwwwwwmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmwwwwwww.",
-            "..wwwwwwwmmmmmmmmmmmmmmmmmmmmmmmRRRRRRRRRmmmmmmmmmmmmmmmmmmmmmmmmmmmmmwwwwwww.",
-            "..wwwwwwwmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmwwwwwww.",
-            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-        },
-    .legend = kLessonLegend,
-    .cursor = std::pair{33, 20},
-};
+// W = 36, p = 11 waiting for the answer: the task window in magenta, the
+// input field in red.
+test_support::ScreenBuilder task_screen() {
+  return test_support::lesson_screen()
+      .text({
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "      P R O Z E N T R E C H N U N G :",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "          36 kg sind 11 % von .....",
+          "",
+          "",
+          "          Mein Ergebnis in kg:",
+      })
+      .fill(10, 16, 70, 21, 'm')
+      .colour(33, 20, 9, 'R')
+      .cursor(33, 20);
+}
 
-// The same task once the hint is no longer due.
-const ExpectedScreen kTaskWithoutHint = {
-    .text =
-        {
-            "",
-            "",
-            "",
-            "",
-            "",
-            "",
-            "",
-            "",
-            "",
-            "",
-            "      P R O Z E N T R E C H N U N G :",
-            "",
-            "",
-            "",
-            "",
-            "",
-            "          36 kg sind 11 % von .....",
-            "",
-            "",
-            "          Mein Ergebnis in kg:",
-        },
-    .attributes =
-        {
-            ".",
-            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-            "..wwwwwwwmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmwwwwwww.",
-            "..wwwwwwwmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmwwwwwww.",
-            "..wwwwwwwmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmwwwwwww.",
-            "..wwwwwwwmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmwwwwwww.",
-            "..wwwwwwwmmmmmmmmmmmmmmmmmmmmmmmRRRRRRRRRmmmmmmmmmmmmmmmmmmmmmmmmmmmmmwwwwwww.",
-            "..wwwwwwwmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmwwwwwww.",
-            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-            "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-        },
-    .legend = kLessonLegend,
-    .cursor = std::pair{33, 20},
-};
+// The task once the hint is no longer due.
+const ExpectedScreen kTaskWithoutHint = task_screen().build();
+
+// At the first task of a run, with the hint in light green.
+const ExpectedScreen kTaskWithHint =
+    task_screen()
+        .rows(4,
+              {
+                  "    Hinweis:",
+                  "",
+                  "    Bei Dezimalbrüchen ist das K O M M A durch einen P U N K T zu ersetzen !",
+                  "",
+                  "    Runde auf zwei Stellen nach dem PUNKT !",
+              })
+        .colour(5, 4, 8, 'h')
+        .colour(5, 6, 72, 'h')
+        .colour(5, 8, 39, 'h')
+        .build();
 
 class BaseValueTaskTest : public testing::Test {
  protected:

@@ -6,14 +6,12 @@
 #include "console/console.h"
 #include "exercise/feedback.h"
 #include "exercise/task_state.h"
-#include "support/lesson_legend.h"
 #include "support/lesson_runner.h"
+#include "support/lesson_screens.h"
 #include "support/screen_dump.h"
 
 namespace {
 
-using test_support::ExpectedScreen;
-using test_support::kLessonLegend;
 using test_support::screen_is;
 
 class FeedbackTest : public testing::Test {
@@ -32,98 +30,35 @@ TEST_F(FeedbackTest, RightAnswerIsConfirmedByNameForEightHundredMilliseconds) {
 
   const test_support::Frame* shown = test_support::last_frame_showing(platform, "Alles klar");
   ASSERT_NE(shown, nullptr);
-  EXPECT_TRUE(screen_is(
-      shown->grid,
-      ExpectedScreen{
-          .text =
-              {
-                  "",
-                  "",
-                  "",
-                  "",
-                  "",
-                  "",
-                  "",
-                  "",
-                  "",
-                  "",
-                  "",
-                  "",
-                  "",
-                  "",
-                  "",
-                  "           Alles klar, Anna. Deine Lösung ist richtig.",
-              },
-          .attributes =
-              {
-                  ".",
-                  "..GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG.",
-                  "..GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG.",
-                  "..GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG.",
-                  "..GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG.",
-                  "..GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG.",
-                  "..GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG.",
-                  "..GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG.",
-                  "..GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG.",
-                  "..GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG.",
-                  "..GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG.",
-                  "..GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG.",
-                  "..GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG.",
-                  "..GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG.",
-                  "..GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG.",
-                  "..GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG.",
-                  "..GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG.",
-                  "..GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG.",
-                  "..GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG.",
-                  "..GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG.",
-                  "..GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG.",
-                  "..GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG.",
-                  "..GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG.",
-                  "..GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG.",
-                  "..GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG.",
-              },
-          .legend = kLessonLegend,
-          .cursor = std::pair{3, 17},
-      }));
+  EXPECT_TRUE(
+      screen_is(shown->grid, test_support::lesson_screen()
+                                 .fill(3, 2, 77, 25, 'G')
+                                 .text({
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "           Alles klar, Anna. Deine Lösung ist richtig.",
+                                 })
+                                 .cursor(3, 17)
+                                 .build()));
   EXPECT_EQ(platform.now_ms() -
                 test_support::found(test_support::first_frame_showing(platform, "Alles klar"),
                                     platform, "Alles klar")
                     .at_ms,
             800u);
-  EXPECT_TRUE(screen_is(
-      platform.shown(),
-      ExpectedScreen{
-          .text = {},
-          .attributes =
-              {
-                  ".",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-              },
-          .legend = kLessonLegend,
-          .cursor = std::pair{3, 2}}));
+  EXPECT_TRUE(screen_is(platform.shown(), test_support::lesson_screen().cursor(3, 2).build()));
   EXPECT_EQ(state.KORREKT, 4);
   EXPECT_EQ(state.FEHLER, 2);
 }
@@ -135,72 +70,46 @@ TEST_F(FeedbackTest, WrongAnswerShowsTheWorkedSolutionAndWaitsForEnter) {
   exercise::FALSCH(console, state, 11, 36);
 
   ASSERT_EQ(platform.asked().size(), 1u);
-  EXPECT_TRUE(screen_is(
-      platform.asked()[0].grid,
-      ExpectedScreen{
-          .text =
-              {
-                  "",
-                  "",
-                  "",
-                  "    gegeben:             p = 11 %                gesucht: G",
-                  "                         W = 36 kg",
-                  "",
-                  "    Lösung: (1)          W    p",
-                  "                         - = ---       | über Kreuz multiplizieren",
-                  "                         G   100%",
-                  "",
-                  "            (2)      G * p = W * 100%  | : p",
-                  "",
-                  "                             W * 100%",
-                  "            (3)          G = ---------",
-                  "                               p",
-                  "",
-                  "                               36 kg * 100%",
-                  "            (4)          G = -----------------",
-                  "                                  11 %",
-                  "",
-                  "            (5)          G = 327.27 kg              [327.27272727]",
-                  "                         ================",
-                  "         *************************************************************",
-                  "          Drücke bitte die <ENTER> - Taste um die Übung fortzusetzen !",
-              },
-          .attributes =
-              {
-                  ".",
-                  "..FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF.",
-                  "..FBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBF.",
-                  "..FBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBF.",
-                  "..FBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBF.",
-                  "..FBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBF.",
-                  "..FBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBF.",
-                  "..FBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBF.",
-                  "..FBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBF.",
-                  "..FBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBF.",
-                  "..FBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBF.",
-                  "..FBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBF.",
-                  "..FBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBF.",
-                  "..FBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBF.",
-                  "..FBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBF.",
-                  "..FBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBF.",
-                  "..FBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBF.",
-                  "..FBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBF.",
-                  "..FBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBF.",
-                  "..FBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBF.",
-                  "..FBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBF.",
-                  "..FBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBF.",
-                  "..FBBBBBBcccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccBBBBBBF.",
-                  "..FBBBBBBpppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppBBBBBBF.",
-                  "..FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF.",
-              },
-          .legend = kLessonLegend,
-          .cursor = std::pair{10, 24},
-      }));
+  EXPECT_TRUE(
+      screen_is(platform.asked()[0].grid,
+                test_support::lesson_screen()
+                    .fill(3, 2, 77, 25, 'F')
+                    .fill(4, 3, 76, 24, 'B')
+                    .text({
+                        "",
+                        "",
+                        "",
+                        "    gegeben:             p = 11 %                gesucht: G",
+                        "                         W = 36 kg",
+                        "",
+                        "    Lösung: (1)          W    p",
+                        "                         - = ---       | über Kreuz multiplizieren",
+                        "                         G   100%",
+                        "",
+                        "            (2)      G * p = W * 100%  | : p",
+                        "",
+                        "                             W * 100%",
+                        "            (3)          G = ---------",
+                        "                               p",
+                        "",
+                        "                               36 kg * 100%",
+                        "            (4)          G = -----------------",
+                        "                                  11 %",
+                        "",
+                        "            (5)          G = 327.27 kg              [327.27272727]",
+                        "                         ================",
+                        "         *************************************************************",
+                        "          Drücke bitte die <ENTER> - Taste um die Übung fortzusetzen !",
+                    })
+                    .colour(10, 23, 61, 'c')
+                    .colour(10, 24, 61, 'p')
+                    .cursor(10, 24)
+                    .build()));
   EXPECT_EQ(state.KORREKT, 3);
   EXPECT_EQ(state.FEHLER, 3);
   EXPECT_EQ(platform.alerts(), 1);
   // After Enter only the prompt line is cleared, to cyan.
-  EXPECT_EQ(test_support::attribute_lines(platform.shown(), kLessonLegend)[23],
+  EXPECT_EQ(test_support::attribute_lines(platform.shown(), test_support::lesson_legend())[23],
             "..FBBBBBB" + std::string(61, 'w') + "BBBBBBF...");
 }
 

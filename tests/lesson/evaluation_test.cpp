@@ -10,8 +10,6 @@
 
 namespace {
 
-using test_support::ExpectedScreen;
-using test_support::kLessonLegend;
 using test_support::right_answer;
 using test_support::screen_is;
 using test_support::wrong_answer;
@@ -21,66 +19,37 @@ using EvaluationTest = LessonTest;
 TEST_F(EvaluationTest, ShowsCountsPointsAndWorkingTimeThenWaitsForJOrN) {
   script.name("Anna").series({right_answer(11, 36), wrong_answer(16, 36)}).keys("n");
   ASSERT_TRUE(run().finished);
-  EXPECT_TRUE(screen_is(
-      platform.asked().back().grid,
-      ExpectedScreen{
-          .text =
-              {
-                  "",
-                  "",
-                  "",
-                  "                          B E W E R T U N G",
-                  "                        ---------------------",
-                  "",
-                  "",
-                  "           Du hast 2 Aufgaben bearbeitet.",
-                  "",
-                  "           Von den 2 Aufgaben waren 1 richtig und 1 falsch.",
-                  "",
-                  "",
-                  "",
-                  "           Bei einer Leistungskontrolle würde Deine Leistung mit",
-                  "",
-                  "           5 Punkten von 10 möglichen Punkten bewertet.",
-                  "",
-                  "",
-                  "           Na Anna. Möchtest Du noch weitere Aufgaben lösen ?",
-                  "",
-                  "           Gib entweder ein  j  oder ein  n  ein !",
-                  "",
-                  "           Arbeitszeit: 0 min 13 s",
-              },
-          .attributes =
-              {
-                  ".",
-                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
-                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
-                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
-                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
-                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
-                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
-                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
-                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
-                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
-                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
-                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
-                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
-                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
-                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
-                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
-                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
-                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
-                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
-                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
-                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
-                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
-                  "..yyyyyyyyybbbbbbbbbbbbbbbbbbbbbbbyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
-                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
-                  "..yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy.",
-              },
-          .legend = kLessonLegend,
-          .cursor = std::pair{3, 24},
-      }));
+  EXPECT_TRUE(screen_is(platform.asked().back().grid,
+                        test_support::lesson_screen()
+                            .text({
+                                "",
+                                "",
+                                "",
+                                "                          B E W E R T U N G",
+                                "                        ---------------------",
+                                "",
+                                "",
+                                "           Du hast 2 Aufgaben bearbeitet.",
+                                "",
+                                "           Von den 2 Aufgaben waren 1 richtig und 1 falsch.",
+                                "",
+                                "",
+                                "",
+                                "           Bei einer Leistungskontrolle würde Deine Leistung mit",
+                                "",
+                                "           5 Punkten von 10 möglichen Punkten bewertet.",
+                                "",
+                                "",
+                                "           Na Anna. Möchtest Du noch weitere Aufgaben lösen ?",
+                                "",
+                                "           Gib entweder ein  j  oder ein  n  ein !",
+                                "",
+                                "           Arbeitszeit: 0 min 13 s",
+                            })
+                            .fill(3, 2, 77, 25, 'y')
+                            .colour(12, 23, 23, 'b')
+                            .cursor(3, 24)
+                            .build()));
 }
 
 struct Question {

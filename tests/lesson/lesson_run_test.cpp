@@ -7,7 +7,6 @@
 namespace {
 
 using test_support::ExpectedScreen;
-using test_support::kLessonLegend;
 using test_support::right_answer;
 using test_support::screen_is;
 using test_support::wrong_answer;
@@ -23,103 +22,42 @@ TEST_F(LessonRunTest, FarewellCascadesTheNameThenPlaysThreeToneSequencesAndEnds)
   const test_support::Frame* last_update =
       test_support::last_frame_showing(platform, "Last Update");
   ASSERT_NE(last_update, nullptr);
-  EXPECT_TRUE(screen_is(
-      last_update->grid,
-      ExpectedScreen{
-          .text =
-              {
-                  "",
-                  "",
-                  "",
-                  "",
-                  "         Tschüss ,Anna  bis zum nächsten Mal.",
-                  "          Tschüss ,Anna  bis zum nächsten Mal.",
-                  "           Tschüss ,Anna  bis zum nächsten Mal.",
-                  "            Tschüss ,Anna  bis zum nächsten Mal.",
-                  "             Tschüss ,Anna  bis zum nächsten Mal.",
-                  "              Tschüss ,Anna  bis zum nächsten Mal.",
-                  "               Tschüss ,Anna  bis zum nächsten Mal.",
-                  "                Tschüss ,Anna  bis zum nächsten Mal.",
-                  "                 Tschüss ,Anna  bis zum nächsten Mal.",
-                  "                  Tschüss ,Anna  bis zum nächsten Mal.",
-                  "                   Tschüss ,Anna  bis zum nächsten Mal.",
-                  "                    Tschüss ,Anna  bis zum nächsten Mal.",
-                  "                     Tschüss ,Anna  bis zum nächsten Mal.",
-                  "                      Tschüss ,Anna  bis zum nächsten Mal.",
-                  "                       Tschüss ,Anna  bis zum nächsten Mal.",
-                  "                        Tschüss ,Anna  bis zum nächsten Mal.",
-                  "                         Tschüss ,Anna  bis zum nächsten Mal.",
-                  "",
-                  "",
-                  "   Last Update: 26.09.2009",
-              },
-          .attributes =
-              {
-                  ".",
-                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
-                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
-                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
-                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
-                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
-                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
-                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
-                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
-                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
-                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
-                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
-                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
-                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
-                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
-                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
-                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
-                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
-                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
-                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
-                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
-                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
-                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
-                  "..eeeeeeeeeeeeeeeeeeeeeeeemmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
-                  "..mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.",
-              },
-          .legend = kLessonLegend,
-          .cursor = std::pair{3, 25},
-      }));
+  EXPECT_TRUE(screen_is(last_update->grid,
+                        test_support::lesson_screen()
+                            .text({
+                                "",
+                                "",
+                                "",
+                                "",
+                                "         Tschüss ,Anna  bis zum nächsten Mal.",
+                                "          Tschüss ,Anna  bis zum nächsten Mal.",
+                                "           Tschüss ,Anna  bis zum nächsten Mal.",
+                                "            Tschüss ,Anna  bis zum nächsten Mal.",
+                                "             Tschüss ,Anna  bis zum nächsten Mal.",
+                                "              Tschüss ,Anna  bis zum nächsten Mal.",
+                                "               Tschüss ,Anna  bis zum nächsten Mal.",
+                                "                Tschüss ,Anna  bis zum nächsten Mal.",
+                                "                 Tschüss ,Anna  bis zum nächsten Mal.",
+                                "                  Tschüss ,Anna  bis zum nächsten Mal.",
+                                "                   Tschüss ,Anna  bis zum nächsten Mal.",
+                                "                    Tschüss ,Anna  bis zum nächsten Mal.",
+                                "                     Tschüss ,Anna  bis zum nächsten Mal.",
+                                "                      Tschüss ,Anna  bis zum nächsten Mal.",
+                                "                       Tschüss ,Anna  bis zum nächsten Mal.",
+                                "                        Tschüss ,Anna  bis zum nächsten Mal.",
+                                "                         Tschüss ,Anna  bis zum nächsten Mal.",
+                                "",
+                                "",
+                                "   Last Update: 26.09.2009",
+                            })
+                            .fill(3, 2, 77, 25, 'm')
+                            .colour(3, 24, 24, 'e')
+                            .cursor(3, 25)
+                            .build()));
   // The last clear keeps the light grey of the date line, on magenta.
-  EXPECT_TRUE(screen_is(
-      platform.shown(),
-      ExpectedScreen{
-          .text = {},
-          .attributes =
-              {
-                  ".",
-                  "..eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee.",
-                  "..eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee.",
-                  "..eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee.",
-                  "..eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee.",
-                  "..eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee.",
-                  "..eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee.",
-                  "..eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee.",
-                  "..eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee.",
-                  "..eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee.",
-                  "..eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee.",
-                  "..eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee.",
-                  "..eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee.",
-                  "..eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee.",
-                  "..eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee.",
-                  "..eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee.",
-                  "..eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee.",
-                  "..eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee.",
-                  "..eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee.",
-                  "..eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee.",
-                  "..eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee.",
-                  "..eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee.",
-                  "..eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee.",
-                  "..eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee.",
-                  "..eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee.",
-              },
-          .legend = kLessonLegend,
-          .cursor = std::pair{3, 2},
-      }));
+  EXPECT_TRUE(
+      screen_is(platform.shown(),
+                test_support::lesson_screen().fill(3, 2, 77, 25, 'e').cursor(3, 2).build()));
   EXPECT_EQ(platform.alerts(), 12);
   // Cascade 340 ms, pauses 20 ms, tones 2790 ms after the answer n.
   EXPECT_EQ(platform.now_ms() - platform.asked().back().at_ms, 3150u);
@@ -153,13 +91,14 @@ TEST_F(LessonRunTest, KeysTypedAheadGiveTheSameLessonAsKeysTypedWhenAsked) {
       test_support::found(test_support::last_frame_showing(platform, "Arbeitszeit"), platform,
                           "Arbeitszeit")
           .grid;
-  EXPECT_TRUE(screen_is(evaluation->grid,
-                        ExpectedScreen{
-                            .text = test_support::text_lines(asked),
-                            .attributes = test_support::attribute_lines(asked, kLessonLegend),
-                            .legend = kLessonLegend,
-                            .cursor = std::pair{asked.cursor_x(), asked.cursor_y()},
-                        }));
+  EXPECT_TRUE(screen_is(
+      evaluation->grid,
+      ExpectedScreen{
+          .text = test_support::text_lines(asked),
+          .attributes = test_support::attribute_lines(asked, test_support::lesson_legend()),
+          .legend = test_support::lesson_legend(),
+          .cursor = std::pair{asked.cursor_x(), asked.cursor_y()},
+      }));
   EXPECT_EQ(ahead.now_ms(), platform.now_ms());
 }
 

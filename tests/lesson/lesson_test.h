@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "lesson/lesson.h"
-#include "support/lesson_legend.h"
 #include "support/lesson_runner.h"
+#include "support/lesson_screens.h"
 #include "support/screen_dump.h"
 
 // A whole lesson on the paced platform, started at 10:00:00.000.

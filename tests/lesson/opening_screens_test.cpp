@@ -5,8 +5,6 @@
 
 namespace {
 
-using test_support::ExpectedScreen;
-using test_support::kLessonLegend;
 using test_support::screen_is;
 
 using OpeningScreensTest = LessonTest;
@@ -15,66 +13,38 @@ TEST_F(OpeningScreensTest, TitleBoxWaitsForTheName) {
   EXPECT_FALSE(run().finished);
   EXPECT_TRUE(screen_is(
       platform.shown(),
-      ExpectedScreen{
-          .text =
-              {
-                  "",
-                  "",
-                  "           **************************************************************",
-                  "           *                                                            *",
-                  "           *       Formale Aufgaben zur Prozentrechnung ab Kl.7         *",
-                  "           *                                                            *",
-                  "           *                                                            *",
-                  "           *                Typ 3 - Grundwert gesucht                   *",
-                  "           *                                                            *",
-                  "           *                                                            *",
-                  "           *                                                            *",
-                  "           **************************************************************",
-                  "",
-                  "",
-                  "",
-                  "           Gib bitte Deinen Vornamen ein und drücke anschließend <ENTER> !",
-                  "",
-                  "           Vorname:",
-                  "",
-                  "",
-                  "",
-                  "",
-                  "",
-                  "",
-                  "                                                                 Stufe 03",
-              },
-          .attributes =
-              {
-                  ".",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwrrrrrrrrrrrrrrrrrrrrrrrrrwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwggggggggwwww.",
-              },
-          .legend = kLessonLegend,
-          .cursor = std::pair{21, 18},
-      }));
+      test_support::lesson_screen()
+          .text({
+              "",
+              "",
+              "           **************************************************************",
+              "           *                                                            *",
+              "           *       Formale Aufgaben zur Prozentrechnung ab Kl.7         *",
+              "           *                                                            *",
+              "           *                                                            *",
+              "           *                Typ 3 - Grundwert gesucht                   *",
+              "           *                                                            *",
+              "           *                                                            *",
+              "           *                                                            *",
+              "           **************************************************************",
+              "",
+              "",
+              "",
+              "           Gib bitte Deinen Vornamen ein und drücke anschließend <ENTER> !",
+              "",
+              "           Vorname:",
+              "",
+              "",
+              "",
+              "",
+              "",
+              "",
+              "                                                                 Stufe 03",
+          })
+          .colour(29, 8, 25, 'r')
+          .colour(66, 25, 8, 'g')
+          .cursor(21, 18)
+          .build()));
 }
 
 TEST_F(OpeningScreensTest, TitleBoxAppearsRowByRowThenTypeThenLevel) {
@@ -91,67 +61,37 @@ TEST_F(OpeningScreensTest, TitleBoxAppearsRowByRowThenTypeThenLevel) {
 TEST_F(OpeningScreensTest, GreetingFramesTheNameAndWaitsForEnter) {
   script.line("Anna");
   EXPECT_FALSE(run().finished);
-  EXPECT_TRUE(screen_is(
-      platform.shown(),
-      ExpectedScreen{
-          .text =
-              {
-                  "",
-                  "",
-                  "",
-                  "",
-                  "       ****************",
-                  "       * Hallo Anna ! *",
-                  "       ****************",
-                  "",
-                  "",
-                  "",
-                  "",
-                  "",
-                  "",
-                  "",
-                  "       Ich stelle Dir einige Grundaufgaben in Mathematik.",
-                  "",
-                  "       Mache einen sinnvollen Überschlag !",
-                  "",
-                  "       Nutze den Taschenrechner !",
-                  "",
-                  "           Viel Erfolg !",
-                  "",
-                  "",
-                  "            Weiter mit <ENTER>",
-              },
-          .attributes =
-              {
-                  ".",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwpppppppppppppppppppppwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-                  "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
-              },
-          .legend = kLessonLegend,
-          .cursor = std::pair{3, 25},
-      }));
+  EXPECT_TRUE(screen_is(platform.shown(),
+                        test_support::lesson_screen()
+                            .text({
+                                "",
+                                "",
+                                "",
+                                "",
+                                "       ****************",
+                                "       * Hallo Anna ! *",
+                                "       ****************",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "       Ich stelle Dir einige Grundaufgaben in Mathematik.",
+                                "",
+                                "       Mache einen sinnvollen Überschlag !",
+                                "",
+                                "       Nutze den Taschenrechner !",
+                                "",
+                                "           Viel Erfolg !",
+                                "",
+                                "",
+                                "            Weiter mit <ENTER>",
+                            })
+                            .colour(12, 24, 21, 'p')
+                            .cursor(3, 25)
+                            .build()));
 }
 
 struct Greeting {

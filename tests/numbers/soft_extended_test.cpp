@@ -121,31 +121,42 @@ std::string shown(ExtendedBits bits) {
 
 constexpr int kPairs = 200000;
 
-TEST(SoftExtendedAgainstX87, ArithmeticBitForBit) {
-  ExtendedOperands operands(1);
-  for (int i = 0; i < kPairs; ++i) {
+// Two operands as bits, as the x87's long double and as the software type.
+struct OperandPair {
+  ExtendedBits a;
+  ExtendedBits b;
+  long double x;
+  long double y;
+  SoftExtended u;
+  SoftExtended v;
+};
+
+// Runs `check` on kPairs pairs drawn from `seed`, up to its first fatal failure.
+template <typename Check>
+void for_each_pair(std::uint64_t seed, Check check) {
+  ExtendedOperands operands(seed);
+  for (int i = 0; i < kPairs && !testing::Test::HasFatalFailure(); ++i) {
     const auto [a, b] = operands.pair();
-    const long double x = long_double_from(a);
-    const long double y = long_double_from(b);
-    const SoftExtended u = SoftExtended::from_bits(a);
-    const SoftExtended v = SoftExtended::from_bits(b);
+    check(OperandPair{a, b, long_double_from(a), long_double_from(b), SoftExtended::from_bits(a),
+                      SoftExtended::from_bits(b)});
+  }
+}
+
+TEST(SoftExtendedAgainstX87, ArithmeticBitForBit) {
+  for_each_pair(1, [](const OperandPair& pair) {
+    const auto& [a, b, x, y, u, v] = pair;
     ASSERT_TRUE(same_bits("+", a, b, x + y, u + v));
     ASSERT_TRUE(same_bits("-", a, b, x - y, u - v));
     ASSERT_TRUE(same_bits("*", a, b, x * y, u * v));
     ASSERT_TRUE(same_bits("/", a, b, x / y, u / v));
     ASSERT_TRUE(same_bits("neg", a, a, -x, -u));
     ASSERT_TRUE(same_bits("abs", a, a, magnitude(x), magnitude(u)));
-  }
+  });
 }
 
 TEST(SoftExtendedAgainstX87, ComparisonsAndClassesAgree) {
-  ExtendedOperands operands(2);
-  for (int i = 0; i < kPairs; ++i) {
-    const auto [a, b] = operands.pair();
-    const long double x = long_double_from(a);
-    const long double y = long_double_from(b);
-    const SoftExtended u = SoftExtended::from_bits(a);
-    const SoftExtended v = SoftExtended::from_bits(b);
+  for_each_pair(2, [](const OperandPair& pair) {
+    const auto& [a, b, x, y, u, v] = pair;
     const auto relations = [](auto p, auto q) {
       return std::string(p < q ? "<" : "") + (p <= q ? "<=" : "") + (p > q ? ">" : "") +
              (p >= q ? ">=" : "") + (p == q ? "==" : "") + (p != q ? "!=" : "");
@@ -154,7 +165,7 @@ TEST(SoftExtendedAgainstX87, ComparisonsAndClassesAgree) {
     ASSERT_EQ(is_nan(x), is_nan(u)) << shown(a);
     ASSERT_EQ(is_finite(x), is_finite(u)) << shown(a);
     ASSERT_EQ(sign_bit(x), sign_bit(u)) << shown(a);
-  }
+  });
 }
 
 TEST(SoftExtendedAgainstX87, ConversionsAgree) {

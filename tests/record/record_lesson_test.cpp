@@ -74,25 +74,29 @@ TEST(RecordedLessonTest, TwoSeriesWriteTwoLinesOfWhatTheEvaluationsShowAndTheScr
   EXPECT_EQ(recorded.alerts(), plain.alerts());
 }
 
-TEST(RecordedLessonTest, ALineThatCannotBeWrittenIsKeptAndGoesWithTheNextInItsOrder) {
+// The two series recorded into a file that fails its next appends.
+class FailingRecordFileTest : public testing::Test {
+ protected:
+  bool run_with_failures(int failures) {
+    script_two_series(platform);
+    file.failures_ahead = failures;
+    return run_recorded(platform, record);
+  }
+
   test_support::PacedPlatform platform;
-  script_two_series(platform);
   MemoryRecordFile file;
-  file.failures_ahead = 1;
-  record::Record record(file);
-  ASSERT_TRUE(run_recorded(platform, record));
+  record::Record record{file};
+};
+
+TEST_F(FailingRecordFileTest, ALineThatCannotBeWrittenIsKeptAndGoesWithTheNextInItsOrder) {
+  ASSERT_TRUE(run_with_failures(1));
   EXPECT_EQ(file.attempts, 2);
   EXPECT_TRUE(record.unwritten().empty());
   EXPECT_EQ(file.contents, std::string(record::kFileStart) + expected_lines());
 }
 
-TEST(RecordedLessonTest, LinesNeverWrittenAreReportedInGermanWithTheLinesThemselves) {
-  test_support::PacedPlatform platform;
-  script_two_series(platform);
-  MemoryRecordFile file;
-  file.failures_ahead = 3;
-  record::Record record(file);
-  ASSERT_TRUE(run_recorded(platform, record));
+TEST_F(FailingRecordFileTest, LinesNeverWrittenAreReportedInGermanWithTheLinesThemselves) {
+  ASSERT_TRUE(run_with_failures(3));
   EXPECT_FALSE(record.retry());  // the third failure: the one at the end
   ASSERT_EQ(record.unwritten().size(), 2U);
   EXPECT_EQ(record.unwritten()[0] + record.unwritten()[1], expected_lines());

@@ -1,5 +1,7 @@
 #include "support/reference_lesson.h"
 
+#include "lesson/lesson.h"
+
 namespace test_support {
 
 void script_reference_lesson(PacedPlatform& platform) {
@@ -9,6 +11,11 @@ void script_reference_lesson(PacedPlatform& platform) {
       .keys("j")
       .series({wrong_answer(11, 36)})
       .keys("n");
+}
+
+LessonRun run_reference_lesson(PacedPlatform& platform) {
+  script_reference_lesson(platform);
+  return run_lesson(platform, lesson::run);
 }
 
 }  // namespace test_support

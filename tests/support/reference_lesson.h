@@ -10,4 +10,8 @@ namespace test_support {
 // (1 right, 1 wrong), then 3 (1 right, 2 wrong).
 void script_reference_lesson(PacedPlatform& platform);
 
+// That lesson run to its end on `platform`, every frame kept: what the tests
+// that walk through all its frames start from.
+LessonRun run_reference_lesson(PacedPlatform& platform);
+
 }  // namespace test_support

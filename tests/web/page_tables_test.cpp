@@ -29,6 +29,7 @@ TEST(PageTables, HoldWhatThePageReads) {
       R"("NumpadEnter":[28,1])",
       R"("ArrowUp":[72,1])",
       R"("Numpad6":[77,0])",
+      R"("controls":{"Enter":13,"Backspace":8,"Tab":9,"Escape":27})",
       R"("glyphs":[32,9786,9787,)",  // byte 0 shows as a blank, 1 as U+263A
   };
   for (const char* part : expected) EXPECT_NE(json.find(part), std::string::npos) << part;

@@ -62,8 +62,10 @@ TEST_F(ResourcesTest, TheVersionInformationNamesTheProgramAndItsVersion) {
     const wchar_t* name;
     std::wstring_view text;
   } table[] = {
-      {L"ProductName", L"Prozentrechnung"},  {L"FileDescription", L"Prozentrechnung ab Klasse 7"},
-      {L"FileVersion", L"" PROZENT_VERSION}, {L"ProductVersion", L"" PROZENT_VERSION},
+      {L"ProductName", L"" PROZENT_WINDOWS_TITLE},
+      {L"FileDescription", L"Prozentrechnung ab Klasse 7"},
+      {L"FileVersion", L"" PROZENT_VERSION},
+      {L"ProductVersion", L"" PROZENT_VERSION},
       {L"OriginalFilename", L"prozent.exe"},
   };
   for (const auto& c : table) {

@@ -31,6 +31,7 @@ const TABLES = {
     ArrowUp: [72, 1],
     Numpad6: [77, 0],
   },
+  controls: { Enter: 13, Backspace: 8, Tab: 9, Escape: 27 },
 };
 
 const event = (key, code, modifiers = {}) => ({

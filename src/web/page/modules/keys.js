@@ -2,8 +2,6 @@
 // the browser said (pure data); the program's tables (page_tables.h) turn
 // it into a code point, a scan code and flags when the program takes it.
 
-// Characters of the keys that have one without printing it.
-const CONTROL_CHARACTERS = { Enter: 13, Backspace: 8, Tab: 9, Escape: 27 };
 const MODIFIER_KEYS = new Set([
   'Shift',
   'Control',
@@ -75,9 +73,13 @@ export function pcKey(record, tables) {
   const { flags } = tables;
   switch (record.kind) {
     case 'enter':
-      return { codePoint: 13, scanCode: tables.codes.Enter[0], flags: 0 };
+      return { codePoint: tables.controls.Enter, scanCode: tables.codes.Enter[0], flags: 0 };
     case 'backspace':
-      return { codePoint: 8, scanCode: tables.codes.Backspace[0], flags: 0 };
+      return {
+        codePoint: tables.controls.Backspace,
+        scanCode: tables.codes.Backspace[0],
+        flags: 0,
+      };
     case 'release':
       return {
         codePoint: 0,
@@ -103,8 +105,8 @@ function keyDown(record, tables) {
   if (characters.length === 1) {
     codePoint = characters[0].codePointAt(0);
     if (ctrl) codePoint = /[a-z]/i.test(record.key) ? codePoint & 31 : 0;
-  } else if (record.key in CONTROL_CHARACTERS) {
-    codePoint = CONTROL_CHARACTERS[record.key];
+  } else if (record.key in tables.controls) {
+    codePoint = tables.controls[record.key];
   }
   if (scanCode === 0 && codePoint === 0) return null;
   const bits =

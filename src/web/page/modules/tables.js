@@ -1,3 +1,3 @@
 // The console's tables (page_tables.h: screen size, palette, key codes,
-// glyphs), put in when the page is built.
+// control characters, glyphs), put in when the page is built.
 export const TABLES = /* page tables */ null;

@@ -1,5 +1,3 @@
-#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -14,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "appended_lines.h"
+#include "record/appended_lines.h"
 #include "record/csv_line.h"
 #include "record/record.h"
 #include "record/record_file.h"
@@ -22,14 +20,14 @@
 
 namespace {
 
-class PosixRecordFileTest : public testing::Test {
+class LockedAppendFileTest : public testing::Test {
  protected:
-  PosixRecordFileTest() {
+  LockedAppendFileTest() {
     std::string pattern = testing::TempDir() + "prozent_record_XXXXXX";
     dir_ = mkdtemp(pattern.data()) != nullptr ? pattern : "";
     path = dir_ + "/ergebnisse.csv";
   }
-  ~PosixRecordFileTest() override {
+  ~LockedAppendFileTest() override {
     std::remove((path + ".away").c_str());
     rmdir(path.c_str());
     std::remove(path.c_str());
@@ -49,7 +47,7 @@ class PosixRecordFileTest : public testing::Test {
   std::string dir_;
 };
 
-TEST_F(PosixRecordFileTest, ThirtyTwoProcessesAppendingFiftyLinesEachLeaveWholeLinesAndOneHeader) {
+TEST_F(LockedAppendFileTest, ThirtyTwoProcessesAppendingFiftyLinesEachLeaveWholeLinesAndOneHeader) {
   constexpr int kWriters = 32;
   constexpr int kLines = 50;
   int start[2];
@@ -81,7 +79,7 @@ TEST_F(PosixRecordFileTest, ThirtyTwoProcessesAppendingFiftyLinesEachLeaveWholeL
   EXPECT_EQ(check_appended(contents(), kWriters, kLines), "");
 }
 
-TEST_F(PosixRecordFileTest, AnAppendWaitsWhileAnotherProgramHoldsTheLock) {
+TEST_F(LockedAppendFileTest, AnAppendWaitsWhileAnotherProgramHoldsTheLock) {
   record::Opening opening = record::open_record_file<terminal::LockedAppendFile>(path);
   ASSERT_NE(opening.file, nullptr) << opening.reason;
   ASSERT_TRUE(opening.file->append(record::kFileStart, "erste\r\n"));
@@ -111,7 +109,7 @@ TEST_F(PosixRecordFileTest, AnAppendWaitsWhileAnotherProgramHoldsTheLock) {
   EXPECT_EQ(contents(), std::string(record::kFileStart) + "erste\r\nandere\r\ndritte\r\n");
 }
 
-TEST_F(PosixRecordFileTest, AFileReplacedByADirectoryKeepsTheLineUntilTheFileIsBack) {
+TEST_F(LockedAppendFileTest, AFileReplacedByADirectoryKeepsTheLineUntilTheFileIsBack) {
   record::Opening opening = record::open_record_file<terminal::LockedAppendFile>(path);
   ASSERT_NE(opening.file, nullptr) << opening.reason;
   record::Record record(*opening.file);
@@ -128,7 +126,7 @@ TEST_F(PosixRecordFileTest, AFileReplacedByADirectoryKeepsTheLineUntilTheFileIsB
   EXPECT_EQ(contents(), std::string(record::kFileStart) + "erste\r\nzweite\r\ndritte\r\n");
 }
 
-TEST_F(PosixRecordFileTest, AWriteCutShortLeavesNoTornLine) {
+TEST_F(LockedAppendFileTest, AWriteCutShortLeavesNoTornLine) {
   record::Opening opening = record::open_record_file<terminal::LockedAppendFile>(path);
   ASSERT_NE(opening.file, nullptr) << opening.reason;
   ASSERT_TRUE(opening.file->append(record::kFileStart, "erste\r\n"));
@@ -149,7 +147,7 @@ TEST_F(PosixRecordFileTest, AWriteCutShortLeavesNoTornLine) {
   EXPECT_EQ(contents(), before);
 }
 
-TEST_F(PosixRecordFileTest, AFileThatCannotBeWrittenIsRefusedWithItsReason) {
+TEST_F(LockedAppendFileTest, AFileThatCannotBeWrittenIsRefusedWithItsReason) {
   EXPECT_EQ(record::open_record_file<terminal::LockedAppendFile>(path + "/nirgends/x.csv").reason,
             "Das Verzeichnis gibt es nicht.");
   ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
@@ -167,5 +165,3 @@ TEST_F(PosixRecordFileTest, AFileThatCannotBeWrittenIsRefusedWithItsReason) {
 }
 
 }  // namespace
-
-#endif
