@@ -131,7 +131,9 @@ std::set<std::uint32_t> colours_of(std::string_view image) {
   const auto byte = [&image](std::size_t at) -> std::uint32_t {
     return at < image.size() ? static_cast<unsigned char>(image[at]) : 0;
   };
-  const auto rgb = [&byte](std::size_t at) { return byte(at + 2) << 16 | byte(at + 1) << 8 | byte(at); };
+  const auto rgb = [&byte](std::size_t at) {
+    return byte(at + 2) << 16 | byte(at + 1) << 8 | byte(at);
+  };
   const std::size_t pixels = header.biSize + palette_size * 4;
   const std::size_t stride = (width * bits + 31) / 32 * 4;
   std::set<std::uint32_t> colours;

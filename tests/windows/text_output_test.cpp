@@ -32,9 +32,9 @@ TEST(TextOutputTest, TheHelpSurvivesTheOemCodePages) {
   for (const unsigned code_page : {437U, 850U}) {
     const std::string bytes = in_code_page(help, code_page);
     std::wstring wide(bytes.size(), L'\0');
-    const int length = MultiByteToWideChar(code_page, 0, bytes.data(),
-                                           static_cast<int>(bytes.size()), wide.data(),
-                                           static_cast<int>(wide.size()));
+    const int length =
+        MultiByteToWideChar(code_page, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(),
+                            static_cast<int>(wide.size()));
     wide.resize(static_cast<std::size_t>(length));
     EXPECT_TRUE(wide == wide_from_utf8(help)) << "code page " << code_page;
   }
