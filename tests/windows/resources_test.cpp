@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <cwchar>
 #include <set>
 #include <string>
 #include <string_view>
@@ -65,35 +66,39 @@ TEST_F(ResourcesTest, TheVersionInformationNamesTheProgramAndItsVersion) {
   // a Windows in another language; the publisher and the rights in both.
   const struct {
     const wchar_t* block;
-    const wchar_t* name;
-    std::wstring_view text;
-  } table[] = {
-      {L"040704B0", L"ProductName", L"Prozentrechnung"},
-      {L"040704B0", L"FileDescription", L"Prozentrechnung ab Klasse 7"},
-      {L"040704B0", L"CompanyName", L"" PROZENT_PUBLISHER},
-      {L"040704B0", L"FileVersion", L"" PROZENT_VERSION},
-      {L"040704B0", L"ProductVersion", L"" PROZENT_VERSION},
-      {L"040704B0", L"OriginalFilename", L"prozent.exe"},
-      {L"040704B0", L"LegalCopyright", L" " PROZENT_PUBLISHER ". Alle Rechte vorbehalten."},
-      {L"040904B0", L"ProductName", L"Prozentrechnung"},
-      {L"040904B0", L"FileDescription", L"Percentage drill from school year 7 (in German)"},
-      {L"040904B0", L"CompanyName", L"" PROZENT_PUBLISHER},
-      {L"040904B0", L"FileVersion", L"" PROZENT_VERSION},
-      {L"040904B0", L"ProductVersion", L"" PROZENT_VERSION},
-      {L"040904B0", L"OriginalFilename", L"prozent.exe"},
-      {L"040904B0", L"LegalCopyright", L" " PROZENT_PUBLISHER ". All rights reserved."},
+    std::wstring_view description;
+    std::wstring_view rights;
+  } blocks[] = {
+      {L"040704B0", L"Prozentrechnung ab Klasse 7",
+       L" " PROZENT_PUBLISHER ". Alle Rechte vorbehalten."},
+      {L"040904B0", L"Percentage drill from school year 7 (in German)",
+       L" " PROZENT_PUBLISHER ". All rights reserved."},
   };
-  for (const auto& c : table) {
-    const std::wstring key = std::wstring(L"\\StringFileInfo\\") + c.block + L"\\" + c.name;
-    const std::string name(key.begin(), key.end());  // all ASCII
-    ASSERT_TRUE(VerQueryValueW(info.data(), key.c_str(), &value, &length)) << name;
-    const std::wstring_view text(static_cast<const wchar_t*>(value));
-    if (std::wstring_view(c.name) == L"LegalCopyright") {
-      // The year is the Debian copyright file's.
-      EXPECT_TRUE(text.starts_with(L"Copyright (C) 20") && text.ends_with(c.text)) << name;
-    } else {
-      EXPECT_TRUE(text == c.text) << name;
+  for (const auto& block : blocks) {
+    const struct {
+      const wchar_t* name;
+      std::wstring_view text;
+    } table[] = {
+        {L"ProductName", L"Prozentrechnung"},     {L"FileDescription", block.description},
+        {L"CompanyName", L"" PROZENT_PUBLISHER},  {L"FileVersion", L"" PROZENT_VERSION},
+        {L"ProductVersion", L"" PROZENT_VERSION}, {L"OriginalFilename", L"prozent.exe"},
+    };
+    const auto text_of = [&info, &block](const wchar_t* name) -> std::wstring_view {
+      const std::wstring key = std::wstring(L"\\StringFileInfo\\") + block.block + L"\\" + name;
+      void* text = nullptr;
+      UINT size = 0;
+      if (!VerQueryValueW(info.data(), key.c_str(), &text, &size)) return L"(missing)";
+      return static_cast<const wchar_t*>(text);
+    };
+    const std::string block_name(block.block, block.block + 8);  // all ASCII
+    for (const auto& c : table) {
+      EXPECT_TRUE(text_of(c.name) == c.text)
+          << block_name << ' ' << std::string(c.name, c.name + std::wcslen(c.name));
     }
+    // The year is the Debian copyright file's.
+    const std::wstring_view rights = text_of(L"LegalCopyright");
+    EXPECT_TRUE(rights.starts_with(L"Copyright (C) 20") && rights.ends_with(block.rights))
+        << block_name;
   }
 }
 

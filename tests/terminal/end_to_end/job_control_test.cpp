@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -106,18 +107,17 @@ class InteractiveShell {
   // Reads on until process `pid` is gone or a zombie; false while it still
   // runs or stays stopped after the patience.
   bool wait_until_ended(pid_t pid) {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(kPatienceMs);
-    const std::filesystem::path stat = "/proc/" + std::to_string(pid) + "/stat";
-    while (Clock::now() < deadline) {
-      const std::string text = contents(stat);
-      const std::size_t state = text.rfind(") ");
-      if (pid <= 0 || text.empty() || (state != std::string::npos && text[state + 2] == 'Z')) {
-        return pid > 0;
-      }
-      screen_.feed(pty_.read(50));
-    }
-    return false;
+    return pid > 0 && read_until([pid] {
+             const char state = process_state(pid);
+             return state == '\0' || state == 'Z';
+           });
   }
+
+  // Reads on until process `pid` is stopped; false after the patience.
+  bool wait_until_stopped(pid_t pid) {
+    return read_until([pid] { return process_state(pid) == 'T'; });
+  }
+
   // Reads on until the screen no longer shows `utf8`; false after the patience.
   bool wait_until_gone(std::string_view utf8) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(kPatienceMs);
@@ -154,23 +154,28 @@ class InteractiveShell {
     return false;
   }
 
-  // Reads on until process `pid` is stopped; false after the patience.
-  bool wait_until_stopped(pid_t pid) {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(kPatienceMs);
-    const std::filesystem::path stat = "/proc/" + std::to_string(pid) + "/stat";
-    while (Clock::now() < deadline) {
-      const std::string text = contents(stat);
-      const std::size_t state = text.rfind(") ");
-      if (state != std::string::npos && text[state + 2] == 'T') return true;
-      screen_.feed(pty_.read(50));
-    }
-    return false;
-  }
-
   [[nodiscard]] const VirtualTerminal& terminal() const { return screen_; }
   [[nodiscard]] std::string screen() const { return screen_.text(); }
 
  private:
+  // Reads on until `done` holds; false after the patience.
+  bool read_until(const std::function<bool()>& done) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kPatienceMs);
+    while (!done()) {
+      if (Clock::now() >= deadline) return false;
+      screen_.feed(pty_.read(50));
+    }
+    return true;
+  }
+
+  // The state of process `pid` as /proc tells it (R, S, T, Z...); '\0' once
+  // it is gone.
+  static char process_state(pid_t pid) {
+    const std::string text = contents("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t state = text.rfind(") ");
+    return state != std::string::npos && state + 2 < text.size() ? text[state + 2] : '\0';
+  }
+
   static std::filesystem::path make_dir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "job-control-XXXXXX").string();
     const char* made = mkdtemp(pattern.data());
