@@ -86,8 +86,8 @@ TEST_F(ResourcesTest, TheVersionInformationNamesTheProgramAndItsVersion) {
     const auto text_of = [&info, &block](const wchar_t* name) -> std::wstring_view {
       const std::wstring key = std::wstring(L"\\StringFileInfo\\") + block.block + L"\\" + name;
       void* text = nullptr;
-      UINT size = 0;
-      if (!VerQueryValueW(info.data(), key.c_str(), &text, &size)) return L"(missing)";
+      UINT text_size = 0;
+      if (!VerQueryValueW(info.data(), key.c_str(), &text, &text_size)) return L"(missing)";
       return static_cast<const wchar_t*>(text);
     };
     const std::string block_name(block.block, block.block + 8);  // all ASCII
