@@ -143,9 +143,10 @@ class InteractiveShell {
   }
 
   // The terminal stops reading (a stalled link) and is resized until a
-  // redraw of the program `pid` hangs in a write.
+  // redraw of the program `pid` hangs in a write. A redraw not seen hanging
+  // in time is no failure: the next size sends another.
   bool stall_a_write_of(pid_t pid) const {
-    constexpr int kRedrawMs = 200;
+    constexpr int kRedrawMs = 50;
     const auto deadline = Clock::now() + std::chrono::milliseconds(kPatienceMs);
     for (int rows = 26; Clock::now() < deadline; rows = rows == 26 ? 25 : 26) {
       pty_.resize(80, rows);
