@@ -29,6 +29,8 @@ std::atomic<bool> g_continued_in_background{false};
 int g_out_fd = -1;
 // A write going on may have been cut inside an escape sequence.
 std::atomic<bool> g_output_open{false};
+// How often the settings were restored: a write that sees it grow was cut.
+std::atomic<unsigned> g_restores{0};
 
 // The end of synchronized output, default colours, a visible cursor, and the
 // start of the line below the screen.
@@ -142,6 +144,7 @@ void restore(Wait wait) noexcept {
   write_restore_bytes(wait);
   set_all(false, wait);
   g_raw.store(false);
+  g_restores.fetch_add(1);
   errno = saved_errno;
 }
 
@@ -174,7 +177,12 @@ bool save(int slot, int fd) noexcept {
 
 }  // namespace
 
-OutputInProgress::OutputInProgress(std::string_view bytes) noexcept : bytes_(bytes) {}
+OutputInProgress::OutputInProgress(std::string_view bytes) noexcept
+    : bytes_(bytes), restores_(g_restores.load()) {}
+
+bool OutputInProgress::cut() const noexcept {
+  return raw_mode_suspended() || g_restores.load() != restores_;
+}
 
 OutputInProgress::~OutputInProgress() {
   g_output_open.store(false);

@@ -65,9 +65,14 @@ class OutputInProgress {
   void about_to_write() noexcept;
   void advance(std::size_t count) noexcept;
 
+  // Raw mode is off, or was off since the write began (a suspend, even one
+  // continued already): the rest is not to be written, the resume redraws.
+  [[nodiscard]] bool cut() const noexcept;
+
  private:
   std::string_view bytes_;
   int state_ = 0;
+  unsigned restores_;
 };
 
 // Raw mode for as long as it lives.

@@ -233,7 +233,7 @@ void TerminalPlatform::write_out(std::string_view bytes) {
   OutputInProgress writing(bytes);
   // A suspend may cut a write anywhere: the rest of the frame is dropped,
   // not written into the shell's screen after `bg`; the resume redraws.
-  while (!bytes.empty() && !raw_mode_suspended()) {
+  while (!bytes.empty() && !writing.cut()) {
     writing.about_to_write();
     const ssize_t n = write(out_fd_, bytes.data(), bytes.size());
     if (n > 0) {
