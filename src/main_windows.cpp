@@ -7,6 +7,7 @@
 #include "cli/command_line.h"
 #include "record/record_file.h"
 #include "windows/locked_append_file.h"
+#include "windows/own_window.h"
 #include "windows/run_in_console.h"
 #include "windows/text_output.h"
 
@@ -19,11 +20,11 @@ int main(int argc, char** argv) {
   };
   if (!request.run_lesson) {
     std::setlocale(LC_ALL, "");
-    return cli::answer(request, write_text);
+    return windows::keep_window_open_after_error(cli::answer(request, write_text));
   }
   // The command line and the environment come in the ANSI code page.
-  return app::run_lesson(windows::utf8_from_system(request.record_path),
-                         record::open_record_file<windows::LockedAppendFile>, "Windows",
-                         windows::run_in_console,
-                         [&write_text](const std::string& text) { write_text(stderr, text); });
+  return windows::keep_window_open_after_error(app::run_lesson(
+      windows::utf8_from_system(request.record_path),
+      record::open_record_file<windows::LockedAppendFile>, "Windows", windows::run_in_console,
+      [&write_text](const std::string& text) { write_text(stderr, text); }));
 }

@@ -33,6 +33,8 @@ constexpr std::string_view kTerminalMore = "\nMehr dazu mit \"man prozent\".\n";
 
 // Alt with keypad digits types the code page 850 character, a leading 0
 // included, as the PC lesson did; other Windows programs read 0228 as ä.
+// Only letters that the OEM code pages of German and English Windows (850,
+// 437) both have: redirected, the help comes out in one of them.
 constexpr std::string_view kWindowsHelp =
     "Ohne Option beginnt die Lektion im Konsolenfenster, das sie auf 80 x 25\n"
     "Zeichen stellt; in einem kleineren Fenster bittet sie darum, es zu\n"
@@ -46,7 +48,7 @@ constexpr std::string_view kWindowsHelp =
     "Umlaute kommen von den Tasten der Tastatur oder, wie am PC, mit gehaltener\n"
     "Alt-Taste und der Nummer aus Codepage 850 auf dem Ziffernblock:\n"
     "ä 132, ö 148, ü 129, ß 225, Ä 142, Ö 153, Ü 154. Auch mit einer 0 davor\n"
-    "gilt Codepage 850: Alt+0228 gibt õ, nicht ä wie in anderen Programmen.\n"
+    "gilt Codepage 850: Alt+0228 gibt ein o mit Tilde, nicht ä wie anderswo.\n"
     "\n"
     "Optionen:\n"
     "  /?, -h, --help         diese Hilfe zeigen und beenden\n"

@@ -24,9 +24,13 @@ SavedTerminal g_saved[2];
 std::atomic<int> g_saved_count{0};
 std::atomic<bool> g_raw{false};
 std::atomic<bool> g_ending{false};
+// Continued while another process group owns the terminal.
+std::atomic<bool> g_continued_in_background{false};
 int g_out_fd = -1;
 // A write going on may have been cut inside an escape sequence.
 std::atomic<bool> g_output_open{false};
+// How often the settings were restored: a write that sees it grow was cut.
+std::atomic<unsigned> g_restores{0};
 
 // The end of synchronized output, default colours, a visible cursor, and the
 // start of the line below the screen.
@@ -82,12 +86,22 @@ bool same_terminal(int a, int b) {
 // go out; a signal must end the run even while output is suspended.
 enum class Wait { kForOutput, kNever };
 
+// Whether this process group may change the terminal's settings without
+// being stopped for it. A terminal that is not ours to control (a test's
+// pseudo-terminal) belongs to nobody else either.
+bool in_foreground() noexcept {
+  const pid_t owner = tcgetpgrp(g_saved[0].fd);
+  return owner < 0 || owner == getpgrp();
+}
+
 void set_all(bool raw, Wait wait) noexcept {
   const int when = wait == Wait::kForOutput ? TCSADRAIN : TCSANOW;
   const int count = g_saved_count.load();
   for (int i = 0; i < count; ++i) {
     const termios& settings = raw ? g_saved[i].raw : g_saved[i].original;
-    while (tcsetattr(g_saved[i].fd, when, &settings) != 0 && errno == EINTR) {
+    // Interrupted by a continue after the change stopped the process: once
+    // `bg` left the shell owning the terminal, its settings are the shell's.
+    while (tcsetattr(g_saved[i].fd, when, &settings) != 0 && errno == EINTR && in_foreground()) {
     }
   }
 }
@@ -130,15 +144,8 @@ void restore(Wait wait) noexcept {
   write_restore_bytes(wait);
   set_all(false, wait);
   g_raw.store(false);
+  g_restores.fetch_add(1);
   errno = saved_errno;
-}
-
-// Whether this process group may change the terminal's settings without
-// being stopped for it. A terminal that is not ours to control (a test's
-// pseudo-terminal) belongs to nobody else either.
-bool in_foreground() noexcept {
-  const pid_t owner = tcgetpgrp(g_saved[0].fd);
-  return owner < 0 || owner == getpgrp();
 }
 
 // Holds back the signals whose handlers touch the settings, for a change
@@ -170,7 +177,12 @@ bool save(int slot, int fd) noexcept {
 
 }  // namespace
 
-OutputInProgress::OutputInProgress(std::string_view bytes) noexcept : bytes_(bytes) {}
+OutputInProgress::OutputInProgress(std::string_view bytes) noexcept
+    : bytes_(bytes), restores_(g_restores.load()) {}
+
+bool OutputInProgress::cut() const noexcept {
+  return raw_mode_suspended() || g_restores.load() != restores_;
+}
 
 OutputInProgress::~OutputInProgress() {
   g_output_open.store(false);
@@ -203,10 +215,20 @@ bool reenter_raw_mode() noexcept {
   const AllSignalsHeld held;
   if (g_saved_count.load() == 0 || g_ending.load()) return false;
   if (g_raw.load()) return true;
-  if (!in_foreground()) return false;
+  if (!in_foreground()) {
+    g_continued_in_background.store(true);
+    return false;
+  }
   set_all(true, Wait::kNever);
   g_raw.store(true);
   return true;
+}
+
+void stop_while_in_background() noexcept {
+  if (!g_continued_in_background.exchange(false) || g_ending.load() || in_foreground()) return;
+  // As the terminal stops a background read: the whole process group, so
+  // that a shell waiting on a wrapper learns of it too.
+  kill(0, SIGTTIN);
 }
 
 void restore_terminal() noexcept {

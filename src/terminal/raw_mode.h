@@ -21,6 +21,13 @@ bool enter_raw_mode(int in_fd, int out_fd) noexcept;
 // Async-signal-safe.
 bool reenter_raw_mode() noexcept;
 
+// After a continue in the background (`bg`, or `kill -CONT` from outside)
+// the lesson cannot go on: stops the process group, as a read from the
+// terminal there would, so that the shell reports it stopped and its `fg`
+// continues it, which redraws. Nothing comes of it in the foreground, once
+// the run is ending, or in an orphaned process group, which never stops.
+void stop_while_in_background() noexcept;
+
 // Colours reset, cursor visible at the start of the line below the 80 x 25
 // screen, settings exactly as saved; for the signal handlers, so it never
 // blocks: when a terminal that reads nothing (output suspended, a stalled
@@ -58,9 +65,14 @@ class OutputInProgress {
   void about_to_write() noexcept;
   void advance(std::size_t count) noexcept;
 
+  // Raw mode is off, or was off since the write began (a suspend, even one
+  // continued already): the rest is not to be written, the resume redraws.
+  [[nodiscard]] bool cut() const noexcept;
+
  private:
   std::string_view bytes_;
   int state_ = 0;
+  unsigned restores_;
 };
 
 // Raw mode for as long as it lives.

@@ -1,5 +1,6 @@
 #include "terminal/run_in_terminal.h"
 
+#include <termios.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -26,6 +27,11 @@ namespace {
 std::string unusable_terminal(const char* term, const TerminalDescription& description) {
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
     return "prozent: braucht ein Terminal als Standardein- und -ausgabe.";
+  }
+  // Started without it (setsid), the program would share the keyboard with
+  // the shell, and Ctrl+C would reach the shell instead.
+  if (tcgetsid(STDIN_FILENO) != getsid(0)) {
+    return "prozent: braucht das Terminal als steuerndes Terminal (nicht mit setsid starten).";
   }
   if (term == nullptr || *term == '\0') {
     return "prozent: braucht ein Terminal mit Cursorsteuerung (TERM ist nicht gesetzt).";

@@ -28,6 +28,9 @@ constexpr std::array kEndingSignals = {
 
 std::atomic<bool> g_installed{false};
 std::atomic<unsigned> g_events{0};
+// How often the process was continued: a stop handler that finds it grown
+// was stopped and continued while it restored the terminal.
+std::atomic<unsigned> g_continues{0};
 int g_wake_pipe[2] = {-1, -1};
 struct sigaction g_previous[NSIG];
 bool g_taken_over[NSIG] = {};
@@ -68,17 +71,29 @@ void on_ending_signal(int signal) {
   errno = saved_errno;
 }
 
+// Suspend and continue interrupt the call they arrive in rather than
+// restarting it: a write cut by Ctrl+Z must not go on into the shell's
+// screen after `bg`, and a read stopped in the background must not wait for
+// a key after `fg`.
+constexpr unsigned kInterrupt = 0;
+
 void on_stop(int signal) {
   const int saved_errno = errno;
   if (!run_is_ending()) {  // an ending run ends rather than stopping
+    const unsigned continues = g_continues.load();
     restore_terminal();
-    install(signal, SIG_DFL, 0, nothing_held());
-    raise(signal);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, signal);
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);  // stops here until SIGCONT
-    install(signal, on_stop, SA_RESTART, nothing_held());
+    // When the shell took the terminal back first, the restore stopped the
+    // process (SIGTTOU), and the `fg` or `bg` has continued it since: the
+    // suspend is over, stopping again would strand the lesson.
+    if (g_continues.load() == continues) {
+      install(signal, SIG_DFL, 0, nothing_held());
+      raise(signal);
+      sigset_t set;
+      sigemptyset(&set);
+      sigaddset(&set, signal);
+      sigprocmask(SIG_UNBLOCK, &set, nullptr);  // stops here until SIGCONT
+      install(signal, on_stop, kInterrupt, nothing_held());
+    }
     // An orphaned process group is never stopped: the run goes on at once.
     if (reenter_raw_mode()) note(kResumed);
   }
@@ -87,6 +102,7 @@ void on_stop(int signal) {
 
 void on_continue(int) {
   const int saved_errno = errno;
+  g_continues.fetch_add(1);
   if (reenter_raw_mode()) note(kResumed);
   errno = saved_errno;
 }
@@ -134,8 +150,8 @@ SignalHandlers::SignalHandlers() : active_(!g_installed.exchange(true)) {
     take_over(signal, on_ending_signal, SA_RESETHAND, all);
   }
 #endif
-  take_over(SIGTSTP, on_stop, SA_RESTART, nothing_held());
-  take_over(SIGCONT, on_continue, SA_RESTART, nothing_held());
+  take_over(SIGTSTP, on_stop, kInterrupt, nothing_held());
+  take_over(SIGCONT, on_continue, kInterrupt, nothing_held());
   take_over(SIGWINCH, on_window_change, SA_RESTART, nothing_held());
 }
 

@@ -102,10 +102,13 @@ std::int64_t TerminalPlatform::now_ns() {
 }
 
 bool TerminalPlatform::pump(std::int64_t timeout_ns) {
+  stop_while_in_background();
   // poll(2) passes over a negative descriptor.
   const int wake_fd = signals_ != nullptr ? signals_->wake_fd() : -1;
-  // A full queue leaves the input where it is until the program catches up.
-  const int in_fd = queued() < kMaxQueuedKeys ? in_fd_ : -1;
+  // A full queue leaves the input where it is until the program catches up;
+  // suspended, the keys are the shell's.
+  const bool reading = queued() < kMaxQueuedKeys && !raw_mode_suspended();
+  const int in_fd = reading ? in_fd_ : -1;
   pollfd fds[2] = {{in_fd, POLLIN, 0}, {wake_fd, POLLIN, 0}};
   // Rounded up to whole milliseconds, so one wake-up reaches the deadline.
   const int timeout_ms =
@@ -187,9 +190,10 @@ void TerminalPlatform::redraw_for_size() {
 }
 
 void TerminalPlatform::write_out(std::string_view bytes) {
-  if (raw_mode_suspended()) return;
   OutputInProgress writing(bytes);
-  while (!bytes.empty()) {
+  // A suspend may cut a write anywhere: the rest of the frame is dropped,
+  // not written into the shell's screen after `bg`; the resume redraws.
+  while (!bytes.empty() && !writing.cut()) {
     writing.about_to_write();
     const ssize_t n = write(out_fd_, bytes.data(), bytes.size());
     if (n > 0) {

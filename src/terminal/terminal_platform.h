@@ -37,8 +37,8 @@ inline constexpr std::size_t kMaxQueuedKeys = 4096;
 // screen painted as one frame of changed cells whenever the program waits,
 // key events decoded from the input, and waiting in poll(2) on the terminal,
 // a pending Escape and the signal handlers' wake fd.
-// Draws nothing while raw mode is suspended (stopped, or continued in the
-// background); the resume redraws.
+// Draws nothing and reads no key while raw mode is suspended (stopped, or
+// continued in the background, where it stops again); the resume redraws.
 // Throws console::RunEnded when the terminal goes away.
 class TerminalPlatform final : public console::KeyQueuePlatform {
  public:

@@ -194,7 +194,7 @@ TEST(CommandLineTest, EachEditionsHelpFitsAndNamesWhatItsUserNeeds) {
       {Edition::kWindows,
        {"Aufruf: prozent.exe [OPTION]", "Konsolenfenster", "80 x 25", "/?, -h, --help", "--version",
         "Strg+C", "Strg+Pause", "Schließen des Fensters", "Codepage 850",
-        "ä 132, ö 148, ü 129, ß 225", "Alt+0228 gibt õ"},
+        "ä 132, ö 148, ü 129, ß 225", "Alt+0228 gibt ein o mit Tilde"},
        {"Strg+Z", "\"fg\"", "man ", "Terminal", "Shell"}},
   };
   for (const auto& c : table) {

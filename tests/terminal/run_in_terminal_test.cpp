@@ -105,16 +105,35 @@ int program_never_run(console::Platform&) {
   return 7;
 }
 
-TEST(RunInTerminalTest, RefusesWhenInputIsNoTerminal) {
-  Child child(
-      [] {
-        const int null = open("/dev/null", O_RDONLY);
-        dup2(null, STDIN_FILENO);
-      },
-      program_never_run);
-  EXPECT_EQ(child.exit_status(), 2);
-  EXPECT_NE(child.error_output().find("Terminal"), std::string::npos);
-  EXPECT_EQ(child.error_output().find('\n'), child.error_output().size() - 1) << "one line";
+// No terminal to read, or one that is not the process's controlling
+// terminal (started with setsid): the shell would get half the keys and
+// Ctrl+C.
+TEST(RunInTerminalTest, RefusesWithoutAControllingTerminal) {
+  const PseudoTerminal pty(80, 25);
+  const struct {
+    const char* how;
+    std::function<void()> connect;
+  } table[] = {
+      {"input from /dev/null",
+       [] {
+         const int null = open("/dev/null", O_RDONLY);
+         dup2(null, STDIN_FILENO);
+       }},
+      {"setsid",
+       [&pty] {
+         setsid();
+         dup2(pty.slave(), STDIN_FILENO);
+         dup2(pty.slave(), STDOUT_FILENO);
+         setenv("TERM", "xterm", 1);
+       }},
+  };
+  for (const auto& c : table) {
+    Child child(c.connect, program_never_run);
+    EXPECT_EQ(child.exit_status(), 2) << c.how;
+    EXPECT_NE(child.error_output().find("Terminal"), std::string::npos) << c.how;
+    EXPECT_EQ(child.error_output().find('\n'), child.error_output().size() - 1) << c.how;
+  }
+  EXPECT_EQ(pty.read(50), "") << "nothing drawn";
 }
 
 // No cursor addressing, or not with the sequences every frame is drawn with.

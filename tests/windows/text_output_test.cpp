@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/command_line.h"
 #include "windows/win32.h"
 
 namespace windows {
@@ -21,6 +22,21 @@ TEST(TextOutputTest, UmlautsComeOutInTheCodePageAsked) {
   };
   for (const auto& c : table) {
     EXPECT_EQ(in_code_page("Lösungsweg, ä, ß, Ü", c.code_page), c.bytes) << c.code_page;
+  }
+}
+
+// Redirected, the help comes out in the console's code page, on a German
+// Windows 850, on an English one 437: each says every letter of it.
+TEST(TextOutputTest, TheHelpSurvivesTheOemCodePages) {
+  const std::string help = cli::help_text(cli::Edition::kWindows);
+  for (const unsigned code_page : {437U, 850U}) {
+    const std::string bytes = in_code_page(help, code_page);
+    std::wstring wide(bytes.size(), L'\0');
+    const int length =
+        MultiByteToWideChar(code_page, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(),
+                            static_cast<int>(wide.size()));
+    wide.resize(static_cast<std::size_t>(length));
+    EXPECT_TRUE(wide == wide_from_utf8(help)) << "code page " << code_page;
   }
 }
 

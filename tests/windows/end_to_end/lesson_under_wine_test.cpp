@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "escape/palette.h"
 #include "harness/program_in_terminal.h"
@@ -121,7 +122,7 @@ TEST_F(LessonUnderWineTest, SlashQuestionMarkShowsTheWindowsHelp) {
   // The help is longer than the screen: its first lines have scrolled away.
   ASSERT_TRUE(program->wait_for("stehen nach dem Ende auf der Standardfehlerausgabe", kStart))
       << program->screen().text();
-  for (const char* windows_only : {"Alt+0228 gibt õ, nicht ä", "/?, -h, --help"}) {
+  for (const char* windows_only : {"Alt+0228 gibt ein o mit Tilde, nicht ä", "/?, -h, --help"}) {
     EXPECT_NE(program->screen().text().find(windows_only), std::string::npos) << windows_only;
   }
   const auto end = program->wait_for_end(kScreen);
@@ -129,6 +130,32 @@ TEST_F(LessonUnderWineTest, SlashQuestionMarkShowsTheWindowsHelp) {
   ASSERT_TRUE(WIFEXITED(end->wait_status)) << end->wait_status;
   EXPECT_EQ(end->shell_status(), 0);
   EXPECT_EQ(program->screen().text().find("Strg+Z"), std::string::npos);
+}
+
+// Under wine from a terminal, as after a double-click on Windows, no other
+// process shares the console: a message that ends the run stays on screen
+// until a key, rather than closing with the window.
+TEST_F(LessonUnderWineTest, AnErrorOnAWindowOfItsOwnWaitsForAKey) {
+  const struct {
+    const char* how;
+    std::vector<std::string> arguments;
+    const char* message;
+  } table[] = {
+      {"a record file that cannot be opened",
+       {"--protokoll", "Z:\\nicht\\vorhanden\\protokoll.csv"},
+       "protokoll.csv"},
+      {"an unknown option", {"--gibt-es-nicht"}, "unbekannte Option"},
+  };
+  for (const auto& c : table) {
+    const auto program = start_under_wine(c.arguments);
+    ASSERT_TRUE(program->wait_for(c.message, kStart)) << c.how << program->screen().text();
+    ASSERT_TRUE(program->wait_for("Eine beliebige Taste schließt das Fenster.", kScreen))
+        << c.how << program->screen().text();
+    program->type("x");
+    const auto end = program->wait_for_end(kScreen);
+    ASSERT_TRUE(end) << c.how << ": still waiting after a key";
+    EXPECT_EQ(end->shell_status(), 2) << c.how;
+  }
 }
 
 }  // namespace
