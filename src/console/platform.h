@@ -63,7 +63,8 @@ struct RunEnded {
 //     last screen stays.
 // A platform says only how to draw, what a waiting key is and how to wait;
 // it takes the screen from the latch alone (a resize or a resume may draw
-// the latest afresh). A grid already painted is not painted again. Every
+// the latest afresh; the page paints before it gives the browser a turn,
+// which is a wait as well). A grid already painted is not painted again. Every
 // step of an animation is followed by a pause, so each step still gets its
 // frame.
 class Platform {
