@@ -26,7 +26,8 @@ std::string refusal(const std::string& path, const std::string& reason) {
 std::string unwritten_report(const std::string& path, const std::vector<std::string>& lines) {
   std::string report = "prozent: " + std::to_string(lines.size()) +
                        (lines.size() == 1 ? " Ergebnis konnte" : " Ergebnisse konnten") +
-                       " nicht in das Protokoll \"" + cli::printable(path) + "\" geschrieben werden:\n";
+                       " nicht in das Protokoll \"" + cli::printable(path) +
+                       "\" geschrieben werden:\n";
   for (const std::string& line : lines) {
     report += line.substr(0, line.find_last_not_of("\r\n") + 1) + '\n';
   }

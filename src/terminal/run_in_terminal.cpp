@@ -69,6 +69,7 @@ int run_in_terminal(const std::function<int(console::Platform&)>& program,
   if (worth_asking(options.terminal, environment)) {
     reply = ask_terminal(STDIN_FILENO, STDOUT_FILENO);
     options.terminal = with_answers(options.terminal, reply.answers, text_attributes);
+    options.answers_owed = !reply.answers.answered;
   }
   std::optional<TerminalPlatform> platform;
   return console::run(

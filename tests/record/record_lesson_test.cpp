@@ -109,7 +109,6 @@ TEST(RecordedLessonTest, LinesNeverWrittenAreReportedInGermanWithTheLinesThemsel
             "2025-09-01;10:00:00;10:00:17;x;2;3;2;1;7;17\n");
 }
 
-
 // A path from the command line reaches the terminal in both messages: no
 // control of it may act there, C1 included (U+009B and a lone 0x9B are CSI
 // to a terminal that obeys 8-bit controls).
