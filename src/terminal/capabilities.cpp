@@ -107,11 +107,21 @@ escape::TerminalCapabilities with_answers(const escape::TerminalCapabilities& de
     capabilities.colours = escape::ColourMode::kTrueColour;
   } else if (answers.indexed_256 || described.colours == escape::ColourMode::kIndexed256) {
     capabilities.colours = escape::ColourMode::kIndexed256;
+    capabilities.indexed = escape::fit_indexed_colours(attributes);
   } else if (answers.palette) {
     capabilities.colours = escape::ColourMode::kAnsi16;
     capabilities.ansi = escape::fit_ansi_colours(attributes, *answers.palette);
+  } else {
+    capabilities.ansi = escape::fit_ansi_colours_for_any_palette(attributes, described.colours);
   }
   return capabilities;
+}
+
+escape::TerminalCapabilities without_answers(const escape::TerminalCapabilities& described,
+                                             const TerminalEnvironment& environment,
+                                             std::span<const std::uint8_t> attributes) {
+  if (environment.term.starts_with("linux") && !in_gnu_screen(environment)) return described;
+  return with_answers(described, {}, attributes);
 }
 
 }  // namespace terminal

@@ -55,9 +55,18 @@ bool worth_asking(const escape::TerminalCapabilities& described,
 // The best colours the terminal's answers prove, over those its description
 // gave: 24-bit, else xterm's 256, else its own 16 colours, each PC colour sent
 // as the one that keeps the `attributes` (text on background) readable. The
-// description's, when it answered nothing more.
+// description's, fitted as `without_answers` fits them, when it answered
+// nothing more.
 escape::TerminalCapabilities with_answers(const escape::TerminalCapabilities& described,
                                           const TerminalAnswers& answers,
                                           std::span<const std::uint8_t> attributes);
+
+// The colours of a terminal that was not asked or told nothing: xterm's 256
+// fitted to keep the `attributes` readable; 8 or 16 colours of a palette
+// unknown fitted to keep them readable on every palette terminals ship. The
+// Linux console's own, whose palette is the PC's.
+escape::TerminalCapabilities without_answers(const escape::TerminalCapabilities& described,
+                                             const TerminalEnvironment& environment,
+                                             std::span<const std::uint8_t> attributes);
 
 }  // namespace terminal
