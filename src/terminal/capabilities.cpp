@@ -1,10 +1,13 @@
 #include "terminal/capabilities.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
+#include <type_traits>
 #include <string_view>
 
 #include "escape/palette_fit.h"
+#include "terminal/child_process.h"
 
 // term.h defines a macro for every capability name: it comes last.
 #include <term.h>
@@ -56,14 +59,7 @@ escape::ColourMode colour_mode(const TerminalDescription& description,
   return escape::ColourMode::kAnsi8;
 }
 
-}  // namespace
-
-bool in_gnu_screen(const TerminalEnvironment& environment) {
-  return environment.inside_screen ||
-         (environment.term.starts_with("screen") && !environment.inside_tmux);
-}
-
-TerminalDescription describe_terminal(const char* term) {
+TerminalDescription read_description(const char* term) {
   TerminalDescription description;
   int status = 0;
   // An empty name would make setupterm read TERM instead.
@@ -80,6 +76,29 @@ TerminalDescription describe_terminal(const char* term) {
   del_curterm(cur_term);
   return description;
 }
+
+}  // namespace
+
+bool in_gnu_screen(const TerminalEnvironment& environment) {
+  return environment.inside_screen ||
+         (environment.term.starts_with("screen") && !environment.inside_tmux);
+}
+
+TerminalDescription describe_terminal(const char* term) {
+  static_assert(std::is_trivially_copyable_v<TerminalDescription>);
+  const auto bytes = output_of_child([term] {
+    const TerminalDescription read = read_description(term);
+    std::string out(sizeof read, '\0');
+    std::memcpy(out.data(), &read, sizeof read);
+    return out;
+  });
+  TerminalDescription description;
+  if (bytes && bytes->size() == sizeof description) {
+    std::memcpy(&description, bytes->data(), sizeof description);
+  }
+  return description;
+}
+
 
 escape::TerminalCapabilities choose_capabilities(const TerminalDescription& description,
                                                  const TerminalEnvironment& environment) {

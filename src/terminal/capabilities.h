@@ -23,7 +23,8 @@ struct TerminalDescription {
 };
 
 // Looks the terminal up in the terminfo database; `known` is false when it
-// has no entry (or there is no database).
+// has no entry (or there is no database), or when reading the entry crashed
+// the library (a corrupt compiled entry): that is read in a child process.
 TerminalDescription describe_terminal(const char* term);
 
 // The environment variables that tell more about the terminal.
