@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <type_traits>
 #include <string_view>
+#include <type_traits>
 
 #include "escape/palette_fit.h"
 #include "terminal/child_process.h"
@@ -98,7 +98,6 @@ TerminalDescription describe_terminal(const char* term) {
   }
   return description;
 }
-
 
 escape::TerminalCapabilities choose_capabilities(const TerminalDescription& description,
                                                  const TerminalEnvironment& environment) {
