@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <vector>
 
 #include "escape/shipped_palettes.h"
@@ -245,8 +246,8 @@ class Fit {
 };
 
 std::vector<int> ansi_candidates(int count) {
-  std::vector<int> out;
-  for (int ansi = 0; ansi < count; ++ansi) out.push_back(ansi);
+  std::vector<int> out(static_cast<std::size_t>(count));
+  std::iota(out.begin(), out.end(), 0);
   return out;
 }
 

@@ -9,22 +9,18 @@ constexpr Rgb rgb(unsigned hex) {
 }
 
 // clang-format off
-constexpr std::array<ShippedPalette, 9> kShipped = {{
+constexpr std::array<ShippedPalette, 8> kShipped = {{
     // the Linux console's VGA colours (drivers/tty/vt/vt.c, default_red/grn/blu)
     {"Linux console", {rgb(0x000000), rgb(0xAA0000), rgb(0x00AA00), rgb(0xAA5500),
                        rgb(0x0000AA), rgb(0xAA00AA), rgb(0x00AAAA), rgb(0xAAAAAA),
                        rgb(0x555555), rgb(0xFF5555), rgb(0x55FF55), rgb(0xFFFF55),
                        rgb(0x5555FF), rgb(0xFF55FF), rgb(0x55FFFF), rgb(0xFFFFFF)}},
-    // xterm (XTerm-col.ad: red3, green3, yellow3, blue2, ..., gray90, gray50, #5c5cff)
-    {"xterm", {rgb(0x000000), rgb(0xCD0000), rgb(0x00CD00), rgb(0xCDCD00),
+    // xterm (XTerm-col.ad: red3, green3, yellow3, blue2, ..., gray90, gray50,
+    // #5c5cff), and st, whose config.def.h names the same colours
+    {"xterm, st", {rgb(0x000000), rgb(0xCD0000), rgb(0x00CD00), rgb(0xCDCD00),
                rgb(0x0000EE), rgb(0xCD00CD), rgb(0x00CDCD), rgb(0xE5E5E5),
                rgb(0x7F7F7F), rgb(0xFF0000), rgb(0x00FF00), rgb(0xFFFF00),
                rgb(0x5C5CFF), rgb(0xFF00FF), rgb(0x00FFFF), rgb(0xFFFFFF)}},
-    // st (config.def.h: the same colour names as xterm's)
-    {"st", {rgb(0x000000), rgb(0xCD0000), rgb(0x00CD00), rgb(0xCDCD00),
-            rgb(0x0000EE), rgb(0xCD00CD), rgb(0x00CDCD), rgb(0xE5E5E5),
-            rgb(0x7F7F7F), rgb(0xFF0000), rgb(0x00FF00), rgb(0xFFFF00),
-            rgb(0x5C5CFF), rgb(0xFF00FF), rgb(0x00FFFF), rgb(0xFFFFFF)}},
     // rxvt-unicode (src/init.C, def_colorName: red3 ... AntiqueWhite, Grey25)
     {"urxvt", {rgb(0x000000), rgb(0xCD0000), rgb(0x00CD00), rgb(0xCDCD00),
                rgb(0x0000CD), rgb(0xCD00CD), rgb(0x00CDCD), rgb(0xFAEBD7),
