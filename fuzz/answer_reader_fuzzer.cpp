@@ -1,7 +1,7 @@
 // The reader of the terminal's answers at start-up under arbitrary bytes,
 // split arbitrarily: the split never changes what it hands on as keys nor
 // what it finds; what it hands on is the input with whole answers taken
-// out, in order; input without an Escape is all keys.
+// out, in order; input without an Escape or 8-bit control is all keys.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -53,8 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz_check(split_keys == whole_keys, "the split changed the keys");
   fuzz_check(split.answers() == whole.answers(), "the split changed what the answers prove");
   fuzz_check(is_subsequence(whole_keys, input), "keys that were never typed");
-  if (input.find('\x1b') == std::string_view::npos) {
-    fuzz_check(whole_keys == input, "input without an Escape lost bytes");
+  const bool introducer = std::any_of(input.begin(), input.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return c == '\x1b' || (byte >= 0x80 && byte <= 0x9F);  // ESC, or an 8-bit control
+  });
+  if (!introducer) {
+    fuzz_check(whole_keys == input, "input without an Escape or 8-bit control lost bytes");
   }
   return 0;
 }

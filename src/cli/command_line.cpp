@@ -4,7 +4,7 @@
 #include <cstring>
 #include <optional>
 
-#include "console/utf8.h"
+#include "console/printable.h"
 
 namespace cli {
 namespace {
@@ -73,32 +73,13 @@ constexpr std::string_view kRecordHelp =
 
 constexpr std::string_view kRecordOption = "--protokoll";
 
-// The option as it is named in a message: control characters, C0, DEL and
-// C1 alike (U+009B is CSI to a terminal that obeys 8-bit controls), would
-// act on the terminal that shows it, and so might bytes that are no UTF-8.
-std::string printable(std::string_view argument) {
-  std::string out;
-  for (std::size_t pos = 0; pos < argument.size();) {
-    const console::Utf8Read read = console::read_utf8(argument.substr(pos));
-    const char32_t c = read.code_point;
-    if (read.status != console::Utf8Read::Status::kCharacter || c < 0x20 ||
-        (c >= 0x7F && c <= 0x9F)) {
-      out += '?';
-    } else {
-      out += argument.substr(pos, read.length);
-    }
-    pos += read.length;
-  }
-  return out;
-}
-
 Request usage_error(std::string_view what, std::string_view argument, Edition edition) {
   const std::string_view asking_for_help =
       edition == Edition::kWindows ? "prozent.exe /?" : "prozent --help";
   return {.run_lesson = false,
           .exit_status = console::kExitUsage,
           .output = {},
-          .error = "prozent: " + std::string(what) + " '" + printable(argument) + "' (siehe " +
+          .error = "prozent: " + std::string(what) + " '" + console::printable(argument) + "' (siehe " +
                    std::string(asking_for_help) + ")\n",
           .record_path = {}};
 }

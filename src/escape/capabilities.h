@@ -11,7 +11,9 @@ struct TerminalCapabilities {
   bool erase_in_colour = false;   // ... and in any colour (back-colour-erase)
   bool column_row_moves = false;  // CSI n G and CSI n d move the cursor
   // With 8 or 16 colours, the ANSI colour each PC colour is sent as.
-  AnsiColours ansi = kStandardAnsiColours;
+  AnsiMapping ansi{};
+  // With xterm's 256 colours, the one each PC colour is sent as.
+  IndexedColours indexed = kNearestIndexedColours;
 
   friend bool operator==(const TerminalCapabilities&, const TerminalCapabilities&) = default;
 };

@@ -33,12 +33,57 @@ inline constexpr AnsiColours kStandardAnsiColours = [] {
   return out;
 }();
 
-// The colour of xterm's 256 (from 16 on, so the terminal's theme cannot
-// change it) nearest to an RGB value.
-int xterm256_index(Rgb rgb);
+// The ANSI colours a PC colour is sent as where it colours text and where a
+// background: apart, a colour can stay readable in both roles (cyan text on
+// blue, white text on a cyan panel) on a palette where one colour cannot.
+struct AnsiMapping {
+  AnsiColours text = kStandardAnsiColours;
+  AnsiColours background = kStandardAnsiColours;
+
+  friend bool operator==(const AnsiMapping&, const AnsiMapping&) = default;
+};
 
 // The colour every xterm-256 index from 16 on shows.
-Rgb xterm256_rgb(int index);
+constexpr Rgb xterm256_rgb(int index) {
+  if (index >= 232) {
+    const auto grey = static_cast<std::uint8_t>(8 + 10 * (index - 232));
+    return {grey, grey, grey};
+  }
+  constexpr std::array<int, 6> kCubeLevels = {0, 95, 135, 175, 215, 255};
+  const int cube = index - 16;
+  const auto level = [&kCubeLevels](int step) {
+    return static_cast<std::uint8_t>(kCubeLevels[static_cast<std::size_t>(step)]);
+  };
+  return {level(cube / 36), level(cube / 6 % 6), level(cube % 6)};
+}
+
+// The colour of xterm's 256 (from 16 on, so the terminal's theme cannot
+// change it) nearest to an RGB value.
+constexpr int xterm256_index(Rgb rgb) {
+  const auto distance = [](Rgb a, Rgb b) {
+    const int red = a.red - b.red;
+    const int green = a.green - b.green;
+    const int blue = a.blue - b.blue;
+    return red * red + green * green + blue * blue;
+  };
+  int best = 16;
+  for (int index = 17; index < 256; ++index) {
+    if (distance(xterm256_rgb(index), rgb) < distance(xterm256_rgb(best), rgb)) best = index;
+  }
+  return best;
+}
+
+// The xterm-256 colour (16 to 255) each PC colour is sent as.
+using IndexedColours = std::array<std::uint8_t, 16>;
+
+// Each PC colour as the nearest of them.
+inline constexpr IndexedColours kNearestIndexedColours = [] {
+  IndexedColours out{};
+  for (std::size_t colour = 0; colour < out.size(); ++colour) {
+    out[colour] = static_cast<std::uint8_t>(xterm256_index(kPcPalette[colour]));
+  }
+  return out;
+}();
 
 // The console's own attribute at start-up: cells that keep it show in the
 // terminal's own foreground and background, whatever its theme.

@@ -2,30 +2,33 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <vector>
+
+#include "escape/shipped_palettes.h"
 
 namespace escape {
 namespace {
 
-// What a pair that loses is worth against a colour that strays (1 is a
-// colour as far off as black from white). A pair whose light and dark change
-// places is as bad as it gets, and so is each point of contrast below 2:1
-// (or below the PC's own, where that is less); above it, each point lost
-// below the PC's costs a twentieth of a colour that strays all the way, up
-// to 4.5:1, beyond which more contrast buys nothing. So a palette keeps the
-// lesson's colours wherever they stay readable, and gives them up where not.
-constexpr double kOrderLost = 100.0;
-constexpr double kPerPointBelowFloor = 100.0;
-constexpr double kFloorContrast = 2.0;
-constexpr double kPerPointLost = 1.0;
-constexpr double kEnoughContrast = 4.5;
-constexpr double kPerColourStrayed = 20.0;
+// What each fault of a fit costs; the fit with the least cost wins. A pair
+// whose light and dark change places is as bad as it gets, and so is a pair
+// below its floor, the more the further (with 256 colours a pair the PC shows
+// at kEnoughContrast keeps that as its floor: the cube always allows it);
+// above it, the points lost below what a pair wants cost little, as a
+// palette may not allow them. Then a colour out of its family, two colours
+// on one, and last how far each colour strays.
+constexpr double kOrderLost = 1000.0;
+constexpr double kBelowFloor = 100.0;
+constexpr double kPerPointBelowFloor = 300.0;
+constexpr double kPerPointBelowWanted = 1.0;
+constexpr double kOtherHue = 60.0;
+constexpr double kGreyForHue = 30.0;
+constexpr double kNeighbourHue = 10.0;
+constexpr double kShared = 4.0;
+constexpr double kPerColourStrayed = 5.0;  // for a colour as far off as black from white
 constexpr int kMaxSweeps = 16;
-
-double channel(std::uint8_t value) {
-  const double c = value / 255.0;
-  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
+// Two colours changed at once are tried among the nearest few of each.
+constexpr std::size_t kNearestForTwo = 16;
 
 // 0 for the same colour, 1 for black against white.
 double distance(Rgb a, Rgb b) {
@@ -35,97 +38,273 @@ double distance(Rgb a, Rgb b) {
   return std::sqrt(red * red + green * green + blue * blue) / std::sqrt(3.0 * 255 * 255);
 }
 
+// The hue of an ANSI colour, 0 (black) to 7 (white) as ANSI counts them.
+int hue(int ansi) {
+  return ansi & 7;
+}
+bool is_grey(int ansi_hue) {
+  return ansi_hue == 0 || ansi_hue == 7;
+}
+
+// What sending a PC colour as an ANSI colour costs its family: cyan may
+// turn blue or green and blue magenta, but brown (ANSI's yellow) never turns
+// red, the colour of a wrong answer.
+double family_cost(std::size_t pc_colour, int ansi) {
+  const int wanted = hue(ansi_colour(static_cast<int>(pc_colour)));
+  const int shown = hue(ansi);
+  if (wanted == shown || (is_grey(wanted) && is_grey(shown))) return 0;
+  if (is_grey(shown)) return kGreyForHue;
+  const auto neighbours = [](int a, int b) {
+    const auto is = [a, b](int x, int y) { return (a == x && b == y) || (a == y && b == x); };
+    return is(6, 4) || is(6, 2) || is(4, 5) || is(1, 5);
+  };
+  return neighbours(wanted, shown) ? kNeighbourHue : kOtherHue;
+}
+
 struct Pair {
   std::size_t text;
   std::size_t background;
+  bool pc_text_lighter;
+  double floor;
+  double wanted;
 };
+
+// One way colours are shown: the palette, its luminances, and whether only
+// its first 8 are sent, bold lighting the light text colours.
+struct Shown {
+  std::vector<Rgb> colours;
+  std::vector<double> luminance;
+  bool eight = false;
+
+  explicit Shown(std::span<const Rgb> palette, bool only_eight)
+      : colours(palette.begin(), palette.end()), eight(only_eight) {
+    for (const Rgb colour : colours) luminance.push_back(relative_luminance(colour));
+  }
+  [[nodiscard]] std::size_t text(std::size_t pc_colour, int sent) const {
+    if (!eight) return static_cast<std::size_t>(sent);
+    return static_cast<std::size_t>((sent & 7) | (pc_colour >= 8 ? 8 : 0));
+  }
+  [[nodiscard]] std::size_t background(int sent) const {
+    return static_cast<std::size_t>(eight ? sent & 7 : sent);
+  }
+};
+
+// The colour sent for each PC colour as text (0 to 15) and as a background
+// (16 to 31).
+using Choice = std::array<int, 32>;
+constexpr std::size_t kBackgrounds = 16;
+
+std::size_t pc_colour_of(std::size_t slot) {
+  return slot % kBackgrounds;
+}
 
 class Fit {
  public:
-  Fit(std::span<const std::uint8_t> attributes, const std::array<Rgb, 16>& palette)
-      : palette_(palette) {
+  // kPalette: 8 or 16 colours of a palette, each PC colour's family kept,
+  // text and backgrounds chosen apart. kCube: xterm's 256, one colour for
+  // both roles, and a pair the PC shows at kEnoughContrast keeps that.
+  enum class Room { kPalette, kCube };
+
+  Fit(std::span<const std::uint8_t> attributes, std::vector<Shown> palettes,
+      std::vector<int> candidates, Room room)
+      : palettes_(std::move(palettes)), candidates_(std::move(candidates)), room_(room) {
     for (const std::uint8_t attribute : attributes) {
       if (attribute == kTerminalOwnAttribute) continue;  // the terminal's own colours
       const auto text = static_cast<std::size_t>(foreground_of(attribute));
       const auto background = static_cast<std::size_t>(background_of(attribute));
-      if (text != background) pairs_.push_back({text, background});
       used_[text] = true;
-      used_[background] = true;
+      used_[kBackgrounds + background] = true;
+      if (text == background) continue;
+      const Rgb pc_text = kPcPalette[text];
+      const Rgb pc_background = kPcPalette[background];
+      const double pc_contrast = contrast_ratio(pc_text, pc_background);
+      const bool enough = room == Room::kCube && pc_contrast >= kEnoughContrast;
+      pairs_.push_back(
+          {text, background, relative_luminance(pc_text) > relative_luminance(pc_background),
+           enough ? kEnoughContrast : contrast_floor(pc_contrast), contrast_wanted(pc_contrast)});
+    }
+    for (std::size_t slot = 0; slot < nearest_.size(); ++slot) {
+      for (const int candidate : candidates_) {
+        double own = kPerColourStrayed * strayed(slot, candidate);
+        if (room_ == Room::kPalette) own += family_cost(pc_colour_of(slot), candidate);
+        own_cost_[slot][static_cast<std::size_t>(candidate)] = own;
+      }
+      std::vector<int> by_distance = candidates_;
+      std::stable_sort(by_distance.begin(), by_distance.end(),
+                       [&](int a, int b) { return strayed(slot, a) < strayed(slot, b); });
+      by_distance.resize(std::min(by_distance.size(), kNearestForTwo));
+      nearest_[slot] = by_distance;
     }
   }
 
-  AnsiColours best() const {
-    AnsiColours ansi = kStandardAnsiColours;
-    double cost = cost_of(ansi);
+  // Coordinate descent from `start`: single colours first, both sides of a
+  // pair at once where no single change helps (a floor may need both).
+  [[nodiscard]] Choice best(Choice start, bool try_two) const {
+    Choice choice = start;
+    double cost = cost_of(choice);
     for (int sweep = 0; sweep < kMaxSweeps; ++sweep) {
-      bool better = false;
-      for (std::size_t colour = 0; colour < ansi.size(); ++colour) {
-        if (!used_[colour]) continue;
-        for (std::uint8_t candidate = 0; candidate < 16; ++candidate) {
-          AnsiColours trial = ansi;
-          trial[colour] = candidate;
-          const double trial_cost = cost_of(trial);
-          if (trial_cost < cost - 1e-9) {
-            ansi = trial;
-            cost = trial_cost;
-            better = true;
-          }
-        }
-      }
-      if (!better) break;
+      if (improve_one(choice, cost)) continue;
+      if (!try_two || !improve_two(choice, cost)) break;
     }
-    return ansi;
+    return choice;
   }
 
  private:
-  [[nodiscard]] Rgb shown(const AnsiColours& ansi, std::size_t colour) const {
-    return palette_[ansi[colour]];
-  }
-
-  [[nodiscard]] double cost_of(const AnsiColours& ansi) const {
-    double cost = 0;
-    for (std::size_t colour = 0; colour < ansi.size(); ++colour) {
-      if (used_[colour]) {
-        cost += kPerColourStrayed * distance(kPcPalette[colour], shown(ansi, colour));
+  bool improve_one(Choice& choice, double& cost) const {
+    bool better = false;
+    for (std::size_t colour = 0; colour < choice.size(); ++colour) {
+      if (!used_[colour]) continue;
+      for (const int candidate : candidates_) {
+        Choice trial = choice;
+        set(trial, colour, candidate);
+        better = take_if_better(trial, choice, cost) || better;
       }
     }
+    return better;
+  }
+
+  // Both sides of one pair at once.
+  bool improve_two(Choice& choice, double& cost) const {
+    bool better = false;
     for (const Pair& pair : pairs_) {
-      const Rgb pc_text = kPcPalette[pair.text];
-      const Rgb pc_background = kPcPalette[pair.background];
-      const Rgb text = shown(ansi, pair.text);
-      const Rgb background = shown(ansi, pair.background);
-      const bool pc_lighter = relative_luminance(pc_text) > relative_luminance(pc_background);
-      const bool lighter = relative_luminance(text) > relative_luminance(background);
-      if (pc_lighter != lighter || text == background) cost += kOrderLost;
-      const double pc_contrast = contrast_ratio(pc_text, pc_background);
-      const double contrast = contrast_ratio(text, background);
-      cost += kPerPointBelowFloor * std::max(0.0, std::min(pc_contrast, kFloorContrast) - contrast);
-      cost += kPerPointLost * std::max(0.0, std::min(pc_contrast, kEnoughContrast) - contrast);
+      const std::size_t a = pair.text;
+      const std::size_t b = kBackgrounds + pair.background;
+      for (const int first : nearest_[a]) {
+        for (const int second : nearest_[b]) {
+          Choice trial = choice;
+          set(trial, a, first);
+          set(trial, b, second);
+          better = take_if_better(trial, choice, cost) || better;
+        }
+      }
+    }
+    return better;
+  }
+
+  void set(Choice& choice, std::size_t slot, int sent) const {
+    choice[slot] = sent;
+    if (room_ == Room::kCube) choice[(slot + kBackgrounds) % choice.size()] = sent;
+  }
+
+  bool take_if_better(const Choice& trial, Choice& choice, double& cost) const {
+    const double trial_cost = cost_of(trial);
+    if (trial_cost >= cost - 1e-9) return false;
+    choice = trial;
+    cost = trial_cost;
+    return true;
+  }
+
+  [[nodiscard]] double cost_of(const Choice& choice) const {
+    double cost = 0;
+    for (const Pair& pair : pairs_) {
+      double worst = 21;
+      for (const Shown& shown : palettes_) {
+        const double text = shown.luminance[shown.text(pair.text, choice[pair.text])];
+        const double background =
+            shown.luminance[shown.background(choice[kBackgrounds + pair.background])];
+        if ((text > background) != pair.pc_text_lighter || text == background) cost += kOrderLost;
+        worst = std::min(worst, contrast_of_luminances(text, background));
+      }
+      if (worst < pair.floor) cost += kBelowFloor + kPerPointBelowFloor * (pair.floor - worst);
+      cost += kPerPointBelowWanted * std::max(0.0, pair.wanted - worst);
+    }
+    for (std::size_t slot = 0; slot < choice.size(); ++slot) {
+      if (!used_[slot]) continue;
+      cost += own_cost_[slot][static_cast<std::size_t>(choice[slot])];
+      // Two colours on one, in the same role: an evaluation on the red of
+      // a wrong answer.
+      const std::size_t role_end = slot < kBackgrounds ? kBackgrounds : choice.size();
+      for (std::size_t other = slot + 1; other < role_end; ++other) {
+        if (used_[other] && choice[other] == choice[slot]) cost += kShared;
+      }
     }
     return cost;
   }
 
-  const std::array<Rgb, 16>& palette_;
+  // How far a PC colour strays sent as `sent` in the role of `slot`, on the
+  // average palette.
+  [[nodiscard]] double strayed(std::size_t slot, int sent) const {
+    const std::size_t colour = pc_colour_of(slot);
+    double sum = 0;
+    for (const Shown& shown : palettes_) {
+      const std::size_t index =
+          slot < kBackgrounds ? shown.text(colour, sent) : shown.background(sent);
+      sum += distance(kPcPalette[colour], shown.colours[index]);
+    }
+    return sum / static_cast<double>(palettes_.size());
+  }
+
+  std::vector<Shown> palettes_;
   std::vector<Pair> pairs_;
-  std::array<bool, 16> used_{};
+  std::vector<int> candidates_;
+  std::array<std::vector<int>, 32> nearest_;
+  // What sending each colour in each role costs on its own: its family and
+  // how far it strays.
+  std::array<std::array<double, 256>, 32> own_cost_{};
+  Room room_;
+  std::array<bool, 32> used_{};
 };
+
+std::vector<int> ansi_candidates(int count) {
+  std::vector<int> out(static_cast<std::size_t>(count));
+  std::iota(out.begin(), out.end(), 0);
+  return out;
+}
+
+Choice choice_of(const AnsiColours& text, const AnsiColours& background) {
+  Choice out{};
+  for (std::size_t i = 0; i < kBackgrounds; ++i) {
+    out[i] = text[i];
+    out[kBackgrounds + i] = background[i];
+  }
+  return out;
+}
+
+AnsiColours part_of(const Choice& choice, std::size_t from) {
+  AnsiColours out{};
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<std::uint8_t>(choice[from + i]);
+  return out;
+}
+
+AnsiMapping mapping_of(const Choice& choice) {
+  return {part_of(choice, 0), part_of(choice, kBackgrounds)};
+}
 
 }  // namespace
 
-double relative_luminance(Rgb colour) {
-  return 0.2126 * channel(colour.red) + 0.7152 * channel(colour.green) +
-         0.0722 * channel(colour.blue);
-}
-
-double contrast_ratio(Rgb a, Rgb b) {
-  const double la = relative_luminance(a);
-  const double lb = relative_luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-AnsiColours fit_ansi_colours(std::span<const std::uint8_t> attributes,
+AnsiMapping fit_ansi_colours(std::span<const std::uint8_t> attributes,
                              const std::array<Rgb, 16>& palette) {
-  return Fit(attributes, palette).best();
+  const Fit fit(attributes, {Shown(palette, false)}, ansi_candidates(16), Fit::Room::kPalette);
+  return mapping_of(fit.best(choice_of(kStandardAnsiColours, kStandardAnsiColours), true));
+}
+
+AnsiMapping fit_ansi_colours_for_any_palette(std::span<const std::uint8_t> attributes,
+                                             ColourMode mode) {
+  const bool eight = mode == ColourMode::kAnsi8;
+  std::vector<Shown> palettes;
+  for (const ShippedPalette& shipped : shipped_palettes()) {
+    palettes.emplace_back(shipped.colours, eight);
+  }
+  const Fit fit(attributes, std::move(palettes), ansi_candidates(eight ? 8 : 16),
+                Fit::Room::kPalette);
+  Choice start = choice_of(kStandardAnsiColours, kStandardAnsiColours);
+  if (eight) {
+    for (int& sent : start) sent &= 7;
+  }
+  return mapping_of(fit.best(start, true));
+}
+
+IndexedColours fit_indexed_colours(std::span<const std::uint8_t> attributes) {
+  std::array<Rgb, 256> cube{};
+  std::vector<int> candidates;
+  for (int index = 16; index < 256; ++index) {
+    cube[static_cast<std::size_t>(index)] = xterm256_rgb(index);
+    candidates.push_back(index);
+  }
+  const Fit fit(attributes, {Shown(cube, false)}, std::move(candidates), Fit::Room::kCube);
+  const AnsiMapping both =
+      mapping_of(fit.best(choice_of(kNearestIndexedColours, kNearestIndexedColours), true));
+  return both.text;
 }
 
 }  // namespace escape

@@ -4,22 +4,31 @@
 #include <cstdint>
 #include <span>
 
+#include "escape/contrast.h"
 #include "escape/palette.h"
 
 namespace escape {
 
-// Relative luminance (0 black to 1 white) and the contrast ratio of two
-// colours (1 to 21), as the web's accessibility guidelines define them.
-double relative_luminance(Rgb colour);
-double contrast_ratio(Rgb a, Rgb b);
-
-// The ANSI colours for the PC colours on a terminal whose 16 colours are
-// `palette`, chosen so that every attribute in `attributes` (text on
-// background) keeps its light/dark order and at least 2:1 (or the PC's own
-// contrast, where that is less), then as much of its contrast on the PC as
-// the palette allows, each colour as near its PC colour as that leaves room
-// for. On a PC palette every colour stays its namesake.
-AnsiColours fit_ansi_colours(std::span<const std::uint8_t> attributes,
+// The ANSI colours for the PC colours, for text and for backgrounds, on a
+// terminal whose 16 colours are `palette`, chosen so that every attribute in `attributes` (text on
+// background) keeps its light/dark order and the contrast floor
+// (escape/contrast.h), then as much of its contrast on the PC as the palette
+// allows, then each colour its family (a cyan panel stays cyan, or turns
+// blue before grey; brown is never the red of a wrong answer) and two
+// colours apart. On a PC palette every colour stays its namesake.
+AnsiMapping fit_ansi_colours(std::span<const std::uint8_t> attributes,
                              const std::array<Rgb, 16>& palette);
+
+// The same for a terminal whose palette is unknown: chosen over every
+// palette of `shipped_palettes()` at once, each pair judged by its worst.
+// With 8 colours (`mode` kAnsi8) only colours 0 to 7 are sent, and bold
+// lights the light text colours.
+AnsiMapping fit_ansi_colours_for_any_palette(std::span<const std::uint8_t> attributes,
+                                             ColourMode mode);
+
+// The colours of xterm's 256 (from 16 on) for the PC colours: the nearest,
+// unless a pair would fall below the contrast floor or short of the PC's own
+// where that reaches kEnoughContrast; then the nearest that keeps it.
+IndexedColours fit_indexed_colours(std::span<const std::uint8_t> attributes);
 
 }  // namespace escape

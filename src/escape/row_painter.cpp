@@ -9,18 +9,9 @@ namespace {
 using console::Cell;
 using console::kScreenWidth;
 
-// The xterm-256 colour for each PC colour, worked out once.
-int indexed_colour(int pc_colour) {
-  static const std::array<int, 16> kIndexed = [] {
-    std::array<int, 16> indexed{};
-    for (std::size_t i = 0; i < indexed.size(); ++i) indexed[i] = xterm256_index(kPcPalette[i]);
-    return indexed;
-  }();
-  return kIndexed[static_cast<std::size_t>(pc_colour)];
-}
-
-int ansi_of(const TerminalCapabilities& terminal, int pc_colour) {
-  return terminal.ansi[static_cast<std::size_t>(pc_colour)];
+int ansi_of(const TerminalCapabilities& terminal, bool background, int pc_colour) {
+  const AnsiColours& ansi = background ? terminal.ansi.background : terminal.ansi.text;
+  return ansi[static_cast<std::size_t>(pc_colour)];
 }
 
 bool bright(int pc_colour) {
@@ -52,13 +43,14 @@ void append_colour(std::string& out, bool background, int now, int wanted,
       return;
     }
     case ColourMode::kIndexed256:
-      add((background ? "48;5;" : "38;5;") + std::to_string(indexed_colour(wanted)));
+      add((background ? "48;5;" : "38;5;") +
+          std::to_string(terminal.indexed[static_cast<std::size_t>(wanted)]));
       return;
     case ColourMode::kAnsi8:
-      add(std::to_string((background ? 40 : 30) + (ansi_of(terminal, wanted) & 7)));
+      add(std::to_string((background ? 40 : 30) + (ansi_of(terminal, background, wanted) & 7)));
       return;
     case ColourMode::kAnsi16: {
-      const int ansi = ansi_of(terminal, wanted);
+      const int ansi = ansi_of(terminal, background, wanted);
       const int base = ansi < 8 ? (background ? 40 : 30) : (background ? 100 : 90);
       add(std::to_string(base + (ansi & 7)));
       return;

@@ -1,5 +1,6 @@
 #include "record/record.h"
 
+#include "console/printable.h"
 #include "record/csv_line.h"
 
 namespace record {
@@ -17,30 +18,16 @@ bool Record::retry() {
   return kept_.empty();
 }
 
-namespace {
-
-// The path as a message names it: control characters would act on the
-// terminal that shows it.
-std::string printable(const std::string& path) {
-  std::string out;
-  for (const char c : path) {
-    const auto byte = static_cast<unsigned char>(c);
-    out += byte < 0x20 || byte == 0x7F ? '?' : c;
-  }
-  return out;
-}
-
-}  // namespace
-
 std::string refusal(const std::string& path, const std::string& reason) {
-  return "prozent: Die Protokolldatei \"" + printable(path) +
+  return "prozent: Die Protokolldatei \"" + console::printable(path) +
          "\" lässt sich nicht öffnen: " + reason + '\n';
 }
 
 std::string unwritten_report(const std::string& path, const std::vector<std::string>& lines) {
   std::string report = "prozent: " + std::to_string(lines.size()) +
                        (lines.size() == 1 ? " Ergebnis konnte" : " Ergebnisse konnten") +
-                       " nicht in das Protokoll \"" + printable(path) + "\" geschrieben werden:\n";
+                       " nicht in das Protokoll \"" + console::printable(path) +
+                       "\" geschrieben werden:\n";
   for (const std::string& line : lines) {
     report += line.substr(0, line.find_last_not_of("\r\n") + 1) + '\n';
   }

@@ -1,10 +1,13 @@
 #include "terminal/capabilities.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "escape/palette_fit.h"
+#include "terminal/child_process.h"
 
 // term.h defines a macro for every capability name: it comes last.
 #include <term.h>
@@ -56,14 +59,7 @@ escape::ColourMode colour_mode(const TerminalDescription& description,
   return escape::ColourMode::kAnsi8;
 }
 
-}  // namespace
-
-bool in_gnu_screen(const TerminalEnvironment& environment) {
-  return environment.inside_screen ||
-         (environment.term.starts_with("screen") && !environment.inside_tmux);
-}
-
-TerminalDescription describe_terminal(const char* term) {
+TerminalDescription read_description(const char* term) {
   TerminalDescription description;
   int status = 0;
   // An empty name would make setupterm read TERM instead.
@@ -78,6 +74,28 @@ TerminalDescription describe_terminal(const char* term) {
       has_flag("RGB") || tigetnum("RGB") > 0 || has_string("RGB") || has_flag("Tc");
   description.ansi_cursor_address = ansi_cursor_address();
   del_curterm(cur_term);
+  return description;
+}
+
+}  // namespace
+
+bool in_gnu_screen(const TerminalEnvironment& environment) {
+  return environment.inside_screen ||
+         (environment.term.starts_with("screen") && !environment.inside_tmux);
+}
+
+TerminalDescription describe_terminal(const char* term) {
+  static_assert(std::is_trivially_copyable_v<TerminalDescription>);
+  const auto bytes = output_of_child([term] {
+    const TerminalDescription read = read_description(term);
+    std::string out(sizeof read, '\0');
+    std::memcpy(out.data(), &read, sizeof read);
+    return out;
+  });
+  TerminalDescription description;
+  if (bytes && bytes->size() == sizeof description) {
+    std::memcpy(&description, bytes->data(), sizeof description);
+  }
   return description;
 }
 
@@ -107,11 +125,21 @@ escape::TerminalCapabilities with_answers(const escape::TerminalCapabilities& de
     capabilities.colours = escape::ColourMode::kTrueColour;
   } else if (answers.indexed_256 || described.colours == escape::ColourMode::kIndexed256) {
     capabilities.colours = escape::ColourMode::kIndexed256;
+    capabilities.indexed = escape::fit_indexed_colours(attributes);
   } else if (answers.palette) {
     capabilities.colours = escape::ColourMode::kAnsi16;
     capabilities.ansi = escape::fit_ansi_colours(attributes, *answers.palette);
+  } else {
+    capabilities.ansi = escape::fit_ansi_colours_for_any_palette(attributes, described.colours);
   }
   return capabilities;
+}
+
+escape::TerminalCapabilities without_answers(const escape::TerminalCapabilities& described,
+                                             const TerminalEnvironment& environment,
+                                             std::span<const std::uint8_t> attributes) {
+  if (environment.term.starts_with("linux") && !in_gnu_screen(environment)) return described;
+  return with_answers(described, {}, attributes);
 }
 
 }  // namespace terminal

@@ -23,7 +23,8 @@ struct TerminalDescription {
 };
 
 // Looks the terminal up in the terminfo database; `known` is false when it
-// has no entry (or there is no database).
+// has no entry (or there is no database), or when reading the entry crashed
+// the library (a corrupt compiled entry): that is read in a child process.
 TerminalDescription describe_terminal(const char* term);
 
 // The environment variables that tell more about the terminal.
@@ -55,9 +56,18 @@ bool worth_asking(const escape::TerminalCapabilities& described,
 // The best colours the terminal's answers prove, over those its description
 // gave: 24-bit, else xterm's 256, else its own 16 colours, each PC colour sent
 // as the one that keeps the `attributes` (text on background) readable. The
-// description's, when it answered nothing more.
+// description's, fitted as `without_answers` fits them, when it answered
+// nothing more.
 escape::TerminalCapabilities with_answers(const escape::TerminalCapabilities& described,
                                           const TerminalAnswers& answers,
                                           std::span<const std::uint8_t> attributes);
+
+// The colours of a terminal that was not asked or told nothing: xterm's 256
+// fitted to keep the `attributes` readable; 8 or 16 colours of a palette
+// unknown fitted to keep them readable on every palette terminals ship. The
+// Linux console's own, whose palette is the PC's.
+escape::TerminalCapabilities without_answers(const escape::TerminalCapabilities& described,
+                                             const TerminalEnvironment& environment,
+                                             std::span<const std::uint8_t> attributes);
 
 }  // namespace terminal

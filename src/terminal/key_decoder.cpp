@@ -6,6 +6,7 @@
 
 #include "console/cp850.h"
 #include "console/utf8.h"
+#include "terminal/control_string.h"
 #include "terminal/pc_keys.h"
 
 namespace terminal {
@@ -21,6 +22,7 @@ enum class Outcome {
   kIncomplete,
   kStringBegins,  // OSC, DCS, APC, PM or SOS: drop up to its end
   kMaybeReport,   // CSI row;column R: a cursor report if one is expected, else `key` if any
+  kLastAnswer,    // CSI ? ... c: the device attributes, the last of the start-up answers
 };
 
 // One step of decoding at the front of the pending bytes.
@@ -259,6 +261,7 @@ Step decode_csi(std::string_view bytes, std::size_t start = 2) {
     }
     if (c >= 0x40 && c <= 0x7E) {
       if (intermediates) return dropped(i + 1);
+      if (c == 'c' && parameter_text.starts_with('?')) return {Outcome::kLastAnswer, i + 1, {}};
       if (c == 'R' && parameter_text.find(';') != std::string_view::npos) {
         return maybe_report(parameter_text, i + 1);
       }
@@ -385,18 +388,19 @@ std::vector<console::KeyEvent> KeyDecoder::feed(std::string_view bytes) {
   const std::string_view all = pending_;
   std::size_t pos = 0;
   while (pos < all.size()) {
-    if (in_string_) {
-      const std::size_t used = skip_string(all.substr(pos));
-      pos += used;
-      if (in_string_ && used == 0) break;  // an Escape waits for the byte after it
+    if (dropping_ != Dropping::kNothing) {
+      const Dropping before = dropping_;
+      pos += before == Dropping::kString ? skip_string(all.substr(pos))
+                                         : skip_sequence(all.substr(pos));
+      if (dropping_ == before) break;  // all taken, or an Escape waits for the byte after it
       continue;
     }
     const Step step = decode(all.substr(pos));
     if (step.outcome == Outcome::kIncomplete) break;
     if (step.outcome == Outcome::kKey) keys.push_back(step.key);
+    if (step.outcome == Outcome::kLastAnswer) answers_owed_ = false;
     if (step.outcome == Outcome::kStringBegins) {
-      in_string_ = true;
-      string_length_ = 0;
+      dropping_ = Dropping::kString;
       string_after_ascii_ = true;
     }
     if (step.outcome == Outcome::kMaybeReport) {
@@ -410,49 +414,35 @@ std::vector<console::KeyEvent> KeyDecoder::feed(std::string_view bytes) {
     pos += step.used;
   }
   pending_.erase(0, pos);
-  if (pending_.size() > kMaxPending) pending_.clear();
+  if (pending_.size() > kMaxPending) {
+    // Only a control sequence's parameters go on so long: the rest of it goes too.
+    pending_.clear();
+    dropping_ = Dropping::kSequence;
+  }
   return keys;
 }
 
 std::size_t KeyDecoder::skip_string(std::string_view bytes) {
-  std::size_t i = 0;
-  for (; i < bytes.size(); ++i) {
+  const ControlStringScan scan = scan_control_string(bytes, string_after_ascii_);
+  string_after_ascii_ = scan.after_ascii;
+  if (scan.status != ControlStringScan::Status::kGoesOn) dropping_ = Dropping::kNothing;
+  return scan.used;
+}
+
+std::size_t KeyDecoder::skip_sequence(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
     const char c = bytes[i];
-    if (c == '\a' || c == '\x18' || c == '\x1a') {  // BEL ends it; CAN and SUB cancel it
-      in_string_ = false;
-      return i + 1;
-    }
-    if (c == kEsc) {
-      if (i + 1 == bytes.size()) return i;  // ST or the start of something new
-      in_string_ = false;
-      return bytes[i + 1] == '\\' ? i + 2 : i;  // anything but ST begins anew
-    }
-    // ST in 8 bits: in UTF-8, or a lone byte where no character goes on.
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte == 0xC2) {
-      if (i + 1 == bytes.size()) return i;
-      if (static_cast<unsigned char>(bytes[i + 1]) == 0x9C) {
-        in_string_ = false;
-        return i + 2;
-      }
-    }
-    if (byte == 0x9C && string_after_ascii_) {
-      in_string_ = false;
-      return i + 1;
-    }
-    string_after_ascii_ = byte < 0x80;
-    if (++string_length_ > kMaxStringBytes) {
-      in_string_ = false;
-      return i;
-    }
+    if (c >= 0x20 && c <= 0x3F) continue;  // parameters and intermediates
+    dropping_ = Dropping::kNothing;
+    return c >= 0x40 && c <= 0x7E ? i + 1 : i;  // its final byte, or something new
   }
-  return i;
+  return bytes.size();
 }
 
 std::optional<std::uint32_t> KeyDecoder::timeout_ms() const {
-  if (in_string_) return kSequenceTimeoutMs;
+  if (dropping_ != Dropping::kNothing) return kSequenceTimeoutMs;
   if (pending_.empty() || is_unfinished_character(pending_)) return std::nullopt;
-  if (pending_ == "\x1b" || pending_ == "\x1b\x1b") return kEscapeTimeoutMs;
+  if ((pending_ == "\x1b" || pending_ == "\x1b\x1b") && !answers_owed_) return kEscapeTimeoutMs;
   return kSequenceTimeoutMs;
 }
 
@@ -460,13 +450,14 @@ std::vector<console::KeyEvent> KeyDecoder::idle(std::uint32_t idle_ms) {
   std::vector<console::KeyEvent> keys;
   const auto timeout = timeout_ms();
   if (!timeout || idle_ms < *timeout) return keys;
-  if (in_string_) {
-    in_string_ = false;  // an introducer the terminal never finished
+  if (dropping_ != Dropping::kNothing) {
+    dropping_ = Dropping::kNothing;  // a sequence the terminal never finished
     pending_.clear();
     return keys;
   }
   if (const auto key = resolve_after_timeout(pending_)) keys.push_back(*key);
   pending_.clear();
+  answers_owed_ = false;  // what was waited for was a key: no answer is coming
   return keys;
 }
 

@@ -22,10 +22,6 @@ inline constexpr std::uint32_t kEscapeTimeoutMs = 50;
 // price: Alt+[ and Alt+O, which look like such a beginning, arrive that late.
 inline constexpr std::uint32_t kSequenceTimeoutMs = 500;
 
-// The longest string (OSC, DCS, APC, PM, SOS) taken as one: beyond it the
-// bytes are keys again, so a stray introducer cannot swallow the input.
-inline constexpr std::size_t kMaxStringBytes = 4096;
-
 // Where the terminal reported its cursor, 1-based.
 struct CursorReport {
   int row = 0;
@@ -43,8 +39,10 @@ struct CursorReport {
 // What the terminal sends on its own is dropped whole, never typed: mouse
 // reports (X10, SGR, urxvt) and strings (OSC, DCS, APC, PM, SOS, up to BEL
 // or ST), with 7-bit or 8-bit introducers alike (0x9B for ESC [, as a byte
-// or as U+009B). A cursor report looks like Alt+F3 when the cursor is in row 1, so
-// it counts as a report only while one is expected.
+// or as U+009B). However long a string or a control sequence goes on, it is
+// dropped to its end in bounded memory; only a pause of the sequence timeout
+// ends it early, so a stray introducer cannot swallow the input. A cursor report looks like Alt+F3
+// when the cursor is in row 1, so it counts as a report only while one is expected.
 class KeyDecoder {
  public:
   // Decodes `bytes` after whatever is pending; a sequence that may still be
@@ -55,7 +53,9 @@ class KeyDecoder {
   // `timeout_ms()`, what is pending is a lone Escape, an Alt key, or dropped.
   std::vector<console::KeyEvent> idle(std::uint32_t idle_ms);
 
-  [[nodiscard]] bool pending() const { return !pending_.empty() || in_string_; }
+  [[nodiscard]] bool pending() const {
+    return !pending_.empty() || dropping_ != Dropping::kNothing;
+  }
 
   // How long what is pending may wait for its next byte; none while nothing
   // is pending or a UTF-8 character waits for the rest of its bytes (it ends
@@ -68,16 +68,26 @@ class KeyDecoder {
   // The answer, once it came.
   std::optional<CursorReport> take_cursor_report();
 
+  // The terminal still owes answers to the start-up questions (a slow link):
+  // until their last, the device attributes, an Escape waits as long as a
+  // sequence for its next byte, so a late answer split after its Escape is
+  // not typed. One such wait that runs out ends it: the Escape was a key.
+  void expect_answers() { answers_owed_ = true; }
+
  private:
-  // Drops string bytes from the front of `bytes`; how many it used, and
-  // whether the string is still going on.
+  // What is dropped up to its end, however long: a string, or a control
+  // sequence too long for any key.
+  enum class Dropping { kNothing, kString, kSequence };
+
+  // Drop bytes from the front of `bytes`; how many they used.
   std::size_t skip_string(std::string_view bytes);
+  std::size_t skip_sequence(std::string_view bytes);
 
   std::string pending_;
-  bool in_string_ = false;
-  std::size_t string_length_ = 0;
+  Dropping dropping_ = Dropping::kNothing;
   bool string_after_ascii_ = true;  // a lone 0x9C here is ST, not inside a character
   int reports_expected_ = 0;
+  bool answers_owed_ = false;
   std::optional<CursorReport> report_;
 };
 

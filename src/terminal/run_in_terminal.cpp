@@ -75,6 +75,9 @@ int run_in_terminal(const console::Program& program,
   if (worth_asking(options.terminal, environment)) {
     reply = ask_terminal(STDIN_FILENO, STDOUT_FILENO);
     options.terminal = with_answers(options.terminal, reply.answers, text_attributes);
+    options.answers_owed = !reply.answers.answered;
+  } else {
+    options.terminal = without_answers(options.terminal, environment, text_attributes);
   }
   std::optional<TerminalPlatform> platform;
   return console::run(

@@ -46,6 +46,7 @@ TerminalPlatform::TerminalPlatform(int in_fd, int out_fd, const TerminalOptions&
       output_charset_(output_charset(options.charset)),
       input_charset_(options.charset),
       renderer_(options.terminal, output_charset_) {
+  if (options.answers_owed) decoder_.expect_answers();
   for (int byte = 0; byte < 256; ++byte) {
     spreads_ = spreads_ || spreads(output_charset_, static_cast<std::uint8_t>(byte));
   }

@@ -23,6 +23,9 @@ struct TerminalOptions {
   std::string charset = "UTF-8";  // the locale's, for input and output
   // Nanoseconds on a monotonic clock; CLOCK_MONOTONIC when empty.
   std::function<std::int64_t()> clock;
+  // The terminal was asked at start-up and its last answer has not come:
+  // the rest may still arrive, and is no key.
+  bool answers_owed = false;
 };
 
 // Exit status of a run whose terminal went away.

@@ -2,11 +2,14 @@
 
 #include <charconv>
 
+#include "console/utf8.h"
+#include "terminal/control_string.h"
+
 namespace terminal {
 namespace {
 
 constexpr char kEsc = '\x1b';
-// Longer than any answer asked for: a string without an end beyond it is garbage.
+// Longer than any answer asked for: a sequence without an end beyond it is garbage.
 constexpr std::size_t kMaxAnswerBytes = 4096;
 // The background whose read-back proves 24-bit colour: no palette has it by chance.
 constexpr std::string_view kProbeColour = "1;2;3";
@@ -57,23 +60,34 @@ std::string_view next_field(std::string_view& text, char separator) {
   return field;
 }
 
-// Where a string (DCS or OSC, its introducer at the front of `bytes`) ends:
-// its body's length and the bytes it takes with its terminator; nothing
-// while the end has not come.
-struct StringEnd {
-  std::size_t body = 0;
-  std::size_t used = 0;
+// The introducer of a sequence at the front of `bytes`, which begin a
+// character: ESC and its byte, or an 8-bit control, as a byte or as U+0080
+// to U+009F in UTF-8. Its 7-bit letter ('[', ']', 'P', ...) and length;
+// nothing for none, a length of 0 while the next byte decides.
+struct Introducer {
+  char letter = 0;
+  std::size_t length = 0;
 };
-std::optional<StringEnd> string_end(std::string_view bytes) {
-  for (std::size_t i = 2; i < bytes.size(); ++i) {
-    if (bytes[i] == '\a') return StringEnd{i - 2, i + 1};
-    if (bytes[i] == kEsc) {
-      if (i + 1 == bytes.size()) return std::nullopt;
-      // Anything but ST breaks the string off; what follows begins anew.
-      return StringEnd{i - 2, bytes[i + 1] == '\\' ? i + 2 : i};
-    }
+std::optional<Introducer> introducer(std::string_view bytes) {
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  if (lead == kEsc) {
+    if (bytes.size() == 1) return Introducer{};
+    return Introducer{bytes[1], 2};
   }
-  return std::nullopt;
+  std::size_t length = 0;
+  unsigned char control = 0;
+  if (lead >= 0x80 && lead <= 0x9F) {
+    length = 1;
+    control = lead;
+  } else if (lead == 0xC2) {
+    if (bytes.size() == 1) return Introducer{};
+    control = static_cast<unsigned char>(bytes[1]);
+    if (control < 0x80 || control > 0x9F) return std::nullopt;
+    length = 2;
+  } else {
+    return std::nullopt;
+  }
+  return Introducer{static_cast<char>(control - 0x40), length};  // 0x9B is ESC [
 }
 
 }  // namespace
@@ -119,43 +133,74 @@ std::string AnswerReader::feed(std::string_view bytes) {
   std::size_t pos = 0;
   while (pos < all.size()) {
     const std::string_view rest = all.substr(pos);
-    if (rest[0] != kEsc) {
-      const std::size_t length = std::min(rest.find(kEsc), rest.size());
+    if (dropping_) {
+      const ControlStringScan scan = scan_control_string(rest, after_ascii_);
+      after_ascii_ = scan.after_ascii;
+      pos += scan.used;
+      if (scan.status == ControlStringScan::Status::kGoesOn) break;
+      dropping_ = false;
+      continue;
+    }
+    const auto start = introducer(rest);
+    if (!start) {
+      // Keys typed meanwhile, whole characters, up to the next sequence: a
+      // byte that goes on a character is no 8-bit control.
+      std::size_t length = 0;
+      while (length < rest.size() && (length == 0 || !introducer(rest.substr(length)))) {
+        const console::Utf8Read read = console::read_utf8(rest.substr(length));
+        if (read.status == console::Utf8Read::Status::kIncomplete) break;
+        length += read.length;
+      }
+      if (length == 0) break;  // the first bytes of a character: its rest decides
       keys.append(rest.substr(0, length));
       pos += length;
       continue;
     }
-    if (rest.size() == 1) break;  // an Escape that may begin an answer
-    if (rest[1] == 'P' || rest[1] == ']') {
-      const auto end = string_end(rest);
-      if (!end) {
-        if (rest.size() > kMaxAnswerBytes) pos = all.size();  // garbage: dropped
-        break;
-      }
-      take_string(rest[1], rest.substr(2, end->body));
-      pos += end->used;
-      continue;
-    }
-    if (rest[1] == '[') {
-      std::size_t i = 2;
-      while (i < rest.size() && rest[i] >= 0x20 && rest[i] <= 0x3F) ++i;
-      if (i == rest.size()) break;
-      if (rest[i] == 'c' && rest[2] == '?') {
-        answers_.answered = true;  // the device attributes: the last answer
-        pos += i + 1;
-        continue;
-      }
-      // A key's sequence, or one broken off: the keyboard sorts it out.
-      const std::size_t length = rest[i] >= 0x40 && rest[i] <= 0x7E ? i + 1 : i;
-      keys.append(rest.substr(0, length));
-      pos += length;
-      continue;
-    }
-    keys += kEsc;  // Escape, or Alt with a key
-    ++pos;
+    if (start->length == 0) break;  // an Escape or 0xC2 that may begin an answer
+    const std::size_t used = take_sequence(start->letter, start->length, rest, keys);
+    if (used == 0) break;
+    pos += used;
   }
   pending_.erase(0, pos);
   return keys;
+}
+
+std::size_t AnswerReader::take_sequence(char letter, std::size_t introducer_length,
+                                        std::string_view bytes, std::string& keys) {
+  const Introducer start{letter, introducer_length};
+  if (start.letter == 'P' || start.letter == ']') {
+    const ControlStringScan scan = scan_control_string(bytes.substr(start.length), true);
+    if (scan.status == ControlStringScan::Status::kGoesOn) {
+      if (bytes.size() <= kMaxAnswerBytes) return 0;  // wait for its end
+      // Too long for any answer asked for: dropped, to its end however far.
+      dropping_ = true;
+      after_ascii_ = scan.after_ascii;
+      return start.length + scan.used;
+    }
+    if (scan.status == ControlStringScan::Status::kEnded) {
+      take_string(start.letter, bytes.substr(start.length, scan.body));
+    }
+    return start.length + scan.used;
+  }
+  if (start.letter == '[') {
+    std::size_t i = start.length;
+    while (i < bytes.size() && bytes[i] >= 0x20 && bytes[i] <= 0x3F) ++i;
+    if (i == bytes.size() && bytes.size() <= kMaxAnswerBytes) return 0;
+    if (i < bytes.size() && bytes[i] == 'c' && i > start.length && bytes[start.length] == '?') {
+      answers_.answered = true;  // the device attributes: the last answer
+      return i + 1;
+    }
+    // A key's sequence, one broken off, or one too long for any: the
+    // keyboard's decoder sorts it out, and drops the last whole.
+    const std::size_t length = i < bytes.size() && bytes[i] >= 0x40 && bytes[i] <= 0x7E ? i + 1 : i;
+    keys.append(bytes.substr(0, length));
+    return length;
+  }
+  // Escape, or Alt with a key: the Escape alone, what follows on its own;
+  // another 8-bit control: the keyboard's decoder drops it.
+  const std::size_t length = bytes[0] == kEsc ? 1 : start.length;
+  keys.append(bytes.substr(0, length));
+  return length;
 }
 
 bool AnswerReader::done(std::uint32_t elapsed_ms) const {
@@ -165,6 +210,9 @@ bool AnswerReader::done(std::uint32_t elapsed_ms) const {
 std::string AnswerReader::take_rest() {
   std::string rest;
   rest.swap(pending_);
+  // A string too long for an answer goes on: the keyboard's decoder drops the rest of it.
+  if (dropping_) rest.insert(0, "\x1b]");
+  dropping_ = false;
   return rest;
 }
 

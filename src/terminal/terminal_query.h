@@ -36,7 +36,8 @@ struct TerminalAnswers {
 // Reads the terminal's answers out of its input. Pure: the caller passes the
 // bytes as they arrive and the time since the questions went out. Whatever
 // is no answer (keys typed meanwhile) is handed back in order, for the
-// keyboard; no answer ever is.
+// keyboard; no answer ever is. Answers with 8-bit introducers (0x90 DCS,
+// 0x9D OSC, 0x9B CSI, 0x9C ST, as bytes or in UTF-8) count as the 7-bit ones.
 class AnswerReader {
  public:
   // Takes the bytes after whatever is pending; returns the bytes that are no
@@ -54,9 +55,16 @@ class AnswerReader {
   [[nodiscard]] TerminalAnswers answers() const;
 
  private:
+  // Takes the sequence at the front of `bytes`, which begins with an
+  // introducer of that length and 7-bit letter: an answer is read, anything
+  // else goes on to `keys`. How many bytes it used; 0 while it is not whole.
+  std::size_t take_sequence(char letter, std::size_t introducer_length, std::string_view bytes,
+                            std::string& keys);
   void take_string(char introducer, std::string_view body);
 
   std::string pending_;
+  bool dropping_ = false;    // in a string too long for any answer, up to its end
+  bool after_ascii_ = true;  // in that string: a lone 0x9C next is its end
   TerminalAnswers answers_;
   std::array<std::optional<Rgb>, 16> colours_{};
 };

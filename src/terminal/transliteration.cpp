@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <utility>
 #include <vector>
 
@@ -72,8 +73,72 @@ bool spreads(const escape::OutputCharset& charset, std::uint8_t cp850) {
   return glyph.size() > 1 && glyph == ascii_transliteration(console::pc_glyph(cp850));
 }
 
+namespace {
+
+// How many cells each cell of the grid takes as shown: its stand-in's
+// letters, and for the last cell of a frame's edge (a run of one character,
+// as the greeting's row of stars) the cells the framed line beside it
+// gained, so the frame still closes round it.
+using Widths = std::vector<std::array<int, kScreenWidth + 1>>;
+
+int extra_cells(const console::CellGrid& grid, const escape::OutputCharset& charset, int x, int y) {
+  const std::uint8_t character = grid.at(x, y).character;
+  return spreads(charset, character) ? static_cast<int>(charset.glyph(character).size()) - 1 : 0;
+}
+
+// Whether columns `from` to `to` of row `y` are one run of a character that
+// no letter or digit is, and no more.
+bool is_edge(const console::CellGrid& grid, int y, int from, int to) {
+  if (y < 1 || y > grid.height()) return false;
+  const std::uint8_t edge = grid.at(from, y).character;
+  if (edge == ' ' || std::isalnum(edge) != 0 || edge >= 0x80) return false;
+  for (int x = from; x <= to; ++x) {
+    if (grid.at(x, y).character != edge) return false;
+  }
+  return (from == 1 || grid.at(from - 1, y).character != edge) &&
+         (to == grid.width() || grid.at(to + 1, y).character != edge);
+}
+
+Widths shown_widths(const console::CellGrid& grid, const escape::OutputCharset& charset) {
+  Widths widths(static_cast<std::size_t>(grid.height()) + 1);
+  for (auto& row : widths) row.fill(1);
+  for (int y = 1; y <= grid.height(); ++y) {
+    for (int x = 1; x <= grid.width(); ++x) {
+      widths[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] +=
+          extra_cells(grid, charset, x, y);
+    }
+  }
+  // Each stretch of text up to two blanks that grew, and the edges beside it.
+  for (int y = 1; y <= grid.height(); ++y) {
+    for (int from = 1; from <= grid.width();) {
+      if (is_blank(grid.at(from, y))) {
+        ++from;
+        continue;
+      }
+      int to = from;
+      int grown = extra_cells(grid, charset, from, y);
+      while (to < grid.width() && !(is_blank(grid.at(to + 1, y)) &&
+                                    (to + 1 == grid.width() || is_blank(grid.at(to + 2, y))))) {
+        ++to;
+        grown += extra_cells(grid, charset, to, y);
+      }
+      for (const int edge_y : {y - 1, y + 1}) {
+        if (grown > 0 && is_edge(grid, edge_y, from, to)) {
+          int& width = widths[static_cast<std::size_t>(edge_y)][static_cast<std::size_t>(to)];
+          width = std::max(width, 1 + grown);
+        }
+      }
+      from = to + 1;
+    }
+  }
+  return widths;
+}
+
+}  // namespace
+
 console::CellGrid spread_transliterations(const console::CellGrid& grid,
                                           const escape::OutputCharset& charset) {
+  const Widths widths = shown_widths(grid, charset);
   console::CellGrid out;
   int cursor_x = grid.cursor_x();
   for (int y = 1; y <= grid.height(); ++y) {
@@ -89,13 +154,15 @@ console::CellGrid spread_transliterations(const console::CellGrid& grid,
         --push;  // taken back
         continue;
       }
-      const std::string_view glyph = charset.glyph(cell.character);
-      if (!spreads(charset, cell.character)) {
-        row.push_back(cell);
-        continue;
+      const int width = widths[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+      if (spreads(charset, cell.character)) {
+        for (const char c : charset.glyph(cell.character)) {
+          row.push_back({static_cast<std::uint8_t>(c), cell.attribute});
+        }
+      } else {
+        row.insert(row.end(), static_cast<std::size_t>(width), cell);
       }
-      for (const char c : glyph) row.push_back({static_cast<std::uint8_t>(c), cell.attribute});
-      push += static_cast<int>(glyph.size()) - 1;
+      push += width - 1;
     }
     for (int x = 1; x <= grid.width() && x <= static_cast<int>(row.size()); ++x) {
       out.put(x, y, row[static_cast<std::size_t>(x - 1)]);

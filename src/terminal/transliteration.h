@@ -17,8 +17,10 @@ std::string_view ascii_transliteration(char32_t code_point);
 // several: such a character takes as many cells, pushing the rest of its
 // row to the right, and the push is taken back one cell at each blank that
 // stands before another blank or at the row's end, so windows keep their
-// frames and words stay apart. What is pushed off the row is lost. The
-// cursor moves with its cell.
+// frames and words stay apart. A frame's edge drawn as a run of one
+// character just above or below a stretch of text that grew (the greeting's
+// stars) grows as much, so the frame still closes. What is pushed off the
+// row is lost. The cursor moves with its cell.
 console::CellGrid spread_transliterations(const console::CellGrid& grid,
                                           const escape::OutputCharset& charset);
 

@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "console/cp850.h"
 #include "escape/renderer.h"
+#include "escape/shipped_palettes.h"
 #include "harness/terminal_model.h"
 #include "harness/virtual_terminal.h"
 #include "lesson/lesson.h"
@@ -18,86 +20,131 @@
 namespace terminal {
 namespace {
 
-using escape::AnsiColours;
+using escape::AnsiMapping;
 using escape::background_of;
 using escape::ColourMode;
+using escape::contrast_floor;
 using escape::contrast_ratio;
 using escape::fit_ansi_colours;
 using escape::foreground_of;
 using escape::kPcPalette;
-using escape::kStandardAnsiColours;
 using escape::kTerminalOwnAttribute;
 using escape::relative_luminance;
 using escape::Rgb;
-using terminal_test::kXtermPalette;
+using escape::ShippedPalette;
 using terminal_test::vga_palette;
 
-// Linux console's VGA colours, xterm's defaults, and GNOME's Tango, as the
-// terminals report them with OSC 4.
-struct NamedPalette {
-  const char* name;
-  std::array<Rgb, 16> colours;
-};
-std::vector<NamedPalette> palettes() {
-  return {{"VGA", vga_palette()},
-          {"xterm", kXtermPalette},
-          {"Tango",
-           {{{0x2E, 0x34, 0x36},
-             {0xCC, 0x00, 0x00},
-             {0x4E, 0x9A, 0x06},
-             {0xC4, 0xA0, 0x00},
-             {0x34, 0x65, 0xA4},
-             {0x75, 0x50, 0x7B},
-             {0x06, 0x98, 0x9A},
-             {0xD3, 0xD7, 0xCF},
-             {0x55, 0x57, 0x53},
-             {0xEF, 0x29, 0x29},
-             {0x8A, 0xE2, 0x34},
-             {0xFC, 0xE9, 0x4F},
-             {0x72, 0x9F, 0xCF},
-             {0xAD, 0x7F, 0xA8},
-             {0x34, 0xE2, 0xE2},
-             {0xEE, 0xEE, 0xEC}}}}};
+double pc_contrast(std::uint8_t attribute) {
+  return contrast_ratio(kPcPalette[static_cast<std::size_t>(foreground_of(attribute))],
+                        kPcPalette[static_cast<std::size_t>(background_of(attribute))]);
 }
 
-// What a pair keeps at least: its light/dark order, and its contrast on the
-// PC up to this much (xterm's and Tango's palettes allow no more for white
-// on cyan and blue on brown, which the PC shows at 2.86:1 and 2.54:1).
-constexpr double kReadable = 2.0;
-
-std::string pair_fault(std::uint8_t attribute, Rgb text, Rgb background) {
+// What is wrong with a pair of the lesson shown as `text` on `background`:
+// light and dark swapped, or less contrast than its floor (`floor_share` of
+// it); empty when nothing.
+std::string pair_fault(std::uint8_t attribute, Rgb text, Rgb background, double floor_share = 1) {
   const Rgb pc_text = kPcPalette[static_cast<std::size_t>(foreground_of(attribute))];
   const Rgb pc_background = kPcPalette[static_cast<std::size_t>(background_of(attribute))];
   const bool pc_lighter = relative_luminance(pc_text) > relative_luminance(pc_background);
-  const double wanted = std::min(contrast_ratio(pc_text, pc_background), kReadable);
-  const double shown = contrast_ratio(text, background);
-  char out[128];
-  std::snprintf(out, sizeof out, "attribute %02X: %.2f:1 where the PC has %.2f:1%s", attribute,
-                shown, contrast_ratio(pc_text, pc_background),
-                pc_lighter != (relative_luminance(text) > relative_luminance(background))
-                    ? ", light and dark swapped"
-                    : "");
   const bool swapped = pc_lighter != (relative_luminance(text) > relative_luminance(background));
-  return swapped || shown < wanted ? out : "";
+  const double shown = contrast_ratio(text, background);
+  const double floor = floor_share * contrast_floor(pc_contrast(attribute));
+  if (!swapped && shown >= floor) return "";
+  char out[128];
+  std::snprintf(out, sizeof out, "attribute %02X: %.2f:1 where its floor is %.2f:1%s", attribute,
+                shown, floor, swapped ? ", light and dark swapped" : "");
+  return out;
+}
+
+// A pair as a terminal with `colours` shows it, sent by `ansi`; with 8
+// colours only 0 to 7 are sent and bold lights the light text colours.
+struct ShownPair {
+  Rgb text;
+  Rgb background;
+};
+ShownPair shown_pair(std::uint8_t attribute, const AnsiMapping& ansi,
+                     const std::array<Rgb, 16>& colours, bool eight = false) {
+  const auto text = static_cast<std::size_t>(foreground_of(attribute));
+  const auto background = static_cast<std::size_t>(background_of(attribute));
+  std::size_t text_index = ansi.text[text];
+  std::size_t background_index = ansi.background[background];
+  if (eight) {
+    text_index = (text_index & 7U) | (text >= 8 ? 8U : 0U);
+    background_index &= 7U;
+  }
+  return {colours[text_index], colours[background_index]};
 }
 
 TEST(PaletteFitTest, APcPaletteKeepsEveryColourAsItsNamesake) {
-  EXPECT_EQ(fit_ansi_colours(lesson::kTextAttributes, vga_palette()), kStandardAnsiColours);
+  EXPECT_EQ(fit_ansi_colours(lesson::kTextAttributes, vga_palette()), AnsiMapping{});
 }
 
-TEST(PaletteFitTest, EveryPairOfTheLessonStaysReadableOnEachPalette) {
-  for (const NamedPalette& palette : palettes()) {
-    const AnsiColours ansi = fit_ansi_colours(lesson::kTextAttributes, palette.colours);
+// A terminal that told its palette: each pair of the lesson keeps its floor.
+TEST(PaletteFitTest, EveryPairKeepsItsFloorOnTheReportedPalette) {
+  for (const ShippedPalette& palette : escape::shipped_palettes()) {
+    const AnsiMapping ansi = fit_ansi_colours(lesson::kTextAttributes, palette.colours);
     for (const std::uint8_t attribute : lesson::kTextAttributes) {
-      const Rgb text = palette.colours[ansi[static_cast<std::size_t>(foreground_of(attribute))]];
-      const Rgb background =
-          palette.colours[ansi[static_cast<std::size_t>(background_of(attribute))]];
-      EXPECT_EQ(pair_fault(attribute, text, background), "") << palette.name;
+      const ShownPair pair = shown_pair(attribute, ansi, palette.colours);
+      EXPECT_EQ(pair_fault(attribute, pair.text, pair.background), "") << palette.terminal;
     }
   }
-  // xterm's colour 3 is dark yellow: the yellow points must not stand on it.
-  const AnsiColours xterm = fit_ansi_colours(lesson::kTextAttributes, kXtermPalette);
-  EXPECT_NE(xterm[6], 3) << "brown";
+}
+
+// On xterm's palette the evaluation does not turn the red of a wrong answer,
+// the panels stay blue rather than grey, and blue stays blue.
+TEST(PaletteFitTest, ColoursKeepTheirFamilyWhereAReadablePairAllows) {
+  const AnsiMapping xterm = fit_ansi_colours(lesson::kTextAttributes, terminal_test::kXtermPalette);
+  const auto brown = xterm.background[console::kBrown];
+  EXPECT_TRUE(brown != 1 && brown != 9 && brown != 3) << "brown as " << int{brown};
+  const auto cyan = xterm.background[console::kCyan];
+  EXPECT_TRUE(cyan == 4 || cyan == 6 || cyan == 12 || cyan == 14) << "cyan as " << int{cyan};
+  EXPECT_EQ(xterm.background[console::kBlue], 4);
+  EXPECT_EQ(xterm.text[console::kCyan], 6) << "cyan text on blue";
+}
+
+// A terminal that tells nothing: one choice for every palette terminals
+// ship, each pair judged by its worst among them. With 16 colours every
+// pair keeps its floor; with 8 (no light backgrounds to choose from, bold
+// for light text) no choice can, and none falls below 0.9 of it.
+TEST(PaletteFitTest, AnUnknownPaletteKeepsThePairsReadableOnEveryShippedOne) {
+  const struct {
+    ColourMode mode;
+    double floor_share;
+  } table[] = {{ColourMode::kAnsi16, 1.0}, {ColourMode::kAnsi8, escape::kShareOfPcContrast}};
+  for (const auto& c : table) {
+    const bool eight = c.mode == ColourMode::kAnsi8;
+    const AnsiMapping ansi =
+        escape::fit_ansi_colours_for_any_palette(lesson::kTextAttributes, c.mode);
+    for (const ShippedPalette& palette : escape::shipped_palettes()) {
+      for (const std::uint8_t attribute : lesson::kTextAttributes) {
+        const ShownPair pair = shown_pair(attribute, ansi, palette.colours, eight);
+        EXPECT_EQ(pair_fault(attribute, pair.text, pair.background, c.floor_share), "")
+            << palette.terminal << (eight ? ", 8 colours" : ", 16 colours");
+      }
+    }
+  }
+}
+
+// xterm's 256: each colour the nearest unless a pair needs another; a pair
+// the PC shows at 4.5:1 or more keeps that (yellow on brown: 4.91:1).
+TEST(PaletteFitTest, TheCubeKeepsWhatThePcShowsUpToEnough) {
+  const escape::IndexedColours indexed = escape::fit_indexed_colours(lesson::kTextAttributes);
+  std::array<Rgb, 16> shown{};
+  for (std::size_t colour = 0; colour < shown.size(); ++colour) {
+    shown[colour] = escape::xterm256_rgb(indexed[colour]);
+    EXPECT_GE(indexed[colour], 16) << "the terminal's theme would change it";
+  }
+  for (const std::uint8_t attribute : lesson::kTextAttributes) {
+    const Rgb text = shown[static_cast<std::size_t>(foreground_of(attribute))];
+    const Rgb background = shown[static_cast<std::size_t>(background_of(attribute))];
+    EXPECT_EQ(pair_fault(attribute, text, background), "");
+    if (pc_contrast(attribute) >= escape::kEnoughContrast) {
+      EXPECT_GE(contrast_ratio(text, background), escape::kEnoughContrast)
+          << "attribute " << int{attribute};
+    }
+  }
+  EXPECT_EQ(indexed[console::kCyan], escape::kNearestIndexedColours[console::kCyan]);
+  EXPECT_EQ(indexed[console::kWhite], escape::kNearestIndexedColours[console::kWhite]);
 }
 
 // Every screen of a whole lesson, drawn with the colours fitted to what the
@@ -109,7 +156,7 @@ TEST(PaletteFitTest, EveryScreenOfALessonIsReadableInTheReportedPalette) {
   ASSERT_TRUE(test_support::run_lesson(platform, lesson::run).finished);
 
   const escape::OutputCharset charset;
-  for (const NamedPalette& palette : palettes()) {
+  for (const ShippedPalette& palette : escape::shipped_palettes()) {
     const TerminalAnswers answers{true, false, false, palette.colours};
     const escape::TerminalCapabilities terminal =
         with_answers({ColourMode::kAnsi8, true, true, true}, answers, lesson::kTextAttributes);
@@ -122,7 +169,7 @@ TEST(PaletteFitTest, EveryScreenOfALessonIsReadableInTheReportedPalette) {
       for (int y = 1; y <= 25; ++y) {
         for (int x = 1; x <= 80; ++x) {
           const console::Cell cell = frame.grid.at(x, y);
-          ASSERT_EQ(vt.character(x, y), console::pc_glyph(cell.character)) << palette.name;
+          ASSERT_EQ(vt.character(x, y), console::pc_glyph(cell.character)) << palette.terminal;
           if (cell.character == ' ' || cell.attribute == kTerminalOwnAttribute) continue;
           ASSERT_NE(std::find(lesson::kTextAttributes.begin(), lesson::kTextAttributes.end(),
                               cell.attribute),
@@ -130,7 +177,7 @@ TEST(PaletteFitTest, EveryScreenOfALessonIsReadableInTheReportedPalette) {
               << "attribute " << int{cell.attribute} << " is missing from the list";
           ASSERT_EQ(pair_fault(cell.attribute, vt.foreground_rgb(x, y), vt.background_rgb(x, y)),
                     "")
-              << palette.name << " at " << x << "," << y << " " << frame.at_ms << " ms";
+              << palette.terminal << " at " << x << "," << y << " " << frame.at_ms << " ms";
         }
       }
     }

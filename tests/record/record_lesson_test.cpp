@@ -113,4 +113,31 @@ TEST_F(FailingRecordFileTest, LinesNeverWrittenAreReportedInGermanWithTheLinesTh
             "2025-09-01;10:00:00;10:00:17;x;2;3;2;1;7;17\n");
 }
 
+// A path from the command line reaches the terminal in both messages: no
+// control of it may act there, C1 included (U+009B and a lone 0x9B are CSI
+// to a terminal that obeys 8-bit controls).
+TEST(RecordMessagesTest, NameThePathWithoutItsControls) {
+  const struct {
+    const char* path;
+    const char* shown;
+  } table[] = {
+      {"/tmp/7b.csv", "/tmp/7b.csv"},
+      {"/tmp/gr\xc3\xbcn.csv", "/tmp/gr\xc3\xbcn.csv"},
+      {"/tmp/\x1b[2J.csv", "/tmp/?[2J.csv"},
+      {"/tmp/\x7f.csv", "/tmp/?.csv"},
+      {"/tmp/\xc2\x9b"
+       "2J.csv",
+       "/tmp/?2J.csv"},
+      {"/tmp/\x9d"
+       "0;x\x9c.csv",
+       "/tmp/?0;x?.csv"},
+  };
+  for (const auto& c : table) {
+    const std::string quoted = std::string("\"") + c.shown + "\"";
+    EXPECT_NE(record::refusal(c.path, "kein Platz").find(quoted), std::string::npos) << c.shown;
+    EXPECT_NE(record::unwritten_report(c.path, {"x\r\n"}).find(quoted), std::string::npos)
+        << c.shown;
+  }
+}
+
 }  // namespace

@@ -171,25 +171,31 @@ TEST(CapabilitiesTest, TheAnswersGiveTheBestColoursTheTerminalProves) {
   const TerminalCapabilities direct{ColourMode::kTrueColour, true, true, true};
   TerminalCapabilities fitted{ColourMode::kAnsi16, true, true, true};
   fitted.ansi = escape::fit_ansi_colours(attributes, palette);
+  // Without a palette told: one fit for every palette terminals ship; with
+  // 256 colours, the cube's.
+  TerminalCapabilities eight_for_any = eight;
+  eight_for_any.ansi = escape::fit_ansi_colours_for_any_palette(attributes, ColourMode::kAnsi8);
+  TerminalCapabilities indexed_fitted = indexed;
+  indexed_fitted.indexed = escape::fit_indexed_colours(attributes);
   const struct {
     const char* name;
     TerminalCapabilities described;
     TerminalAnswers answers;
     TerminalCapabilities expected;
   } table[] = {
-      {"no answer", eight, {}, eight},
-      {"device attributes only", eight, {true, false, false, std::nullopt}, eight},
+      {"no answer", eight, {}, eight_for_any},
+      {"device attributes only", eight, {true, false, false, std::nullopt}, eight_for_any},
       {"24-bit", eight, {true, true, true, palette}, direct},
       {"24-bit without the device attributes", indexed, {false, true, false, std::nullopt}, direct},
-      {"256", eight, {true, false, true, palette}, indexed},
+      {"256", eight, {true, false, true, palette}, indexed_fitted},
       {"16 of its own", eight, {true, false, false, palette}, fitted},
-      {"16 of its own, described with 256", indexed, {true, false, false, palette}, indexed},
+      {"16 of its own, described with 256", indexed, {true, false, false, palette}, indexed_fitted},
       {"described as 24-bit", direct, {true, false, false, palette}, direct},
   };
   for (const auto& c : table) {
     EXPECT_EQ(with_answers(c.described, c.answers, attributes), c.expected) << c.name;
   }
-  EXPECT_NE(fitted.ansi, escape::kStandardAnsiColours) << "the palette is no PC's";
+  EXPECT_NE(fitted.ansi, escape::AnsiMapping{}) << "the palette is no PC's";
 }
 
 // Every frame moves the cursor with CSI row;column H: a terminal whose

@@ -406,12 +406,57 @@ TEST(KeyDecoderTest, EscapeFollowedInTimeIsAlt) {
   EXPECT_EQ(decoder.feed("j"), Keys{alt(plain('j', 36))});
 }
 
-TEST(KeyDecoderTest, EndlessGarbageIsNotKept) {
-  KeyDecoder decoder;
-  const std::string endless = "\x1b[" + std::string(10000, '1');
-  EXPECT_EQ(decoder.feed(endless), Keys{});
-  EXPECT_EQ(decoder.idle(kEscapeTimeoutMs), Keys{});
-  EXPECT_EQ(decoder.feed("x"), Keys{plain('x', 45)});
+// However long a sequence goes on, it is dropped whole: none of it is typed,
+// and the key after its end is; memory stays small. Only the sequence
+// timeout ends an endless one.
+TEST(KeyDecoderTest, ASequenceIsDroppedWholeHoweverLong) {
+  const std::string many_parameters = "\x1b[" + [] {
+    std::string out = "1";
+    for (int i = 1; i < 10000; ++i) out += ";1";
+    return out;
+  }() + "A";
+  const std::string long_body(1 << 20, 'r');
+  const struct {
+    const char* name;
+    std::string bytes;
+  } table[] = {
+      {"csi of 10000 parameters", many_parameters},
+      {"alt with such a csi", "\x1b" + many_parameters},
+      {"8-bit csi", "\x9b" + many_parameters.substr(2)},
+      {"osc ended by st", "\x1b]" + long_body + "\x1b\\"},
+      {"osc ended by bel", "\x1b]" + long_body + "\a"},
+      {"dcs of hex", "\x1bP1+r" + std::string(1 << 20, '4') + "\x1b\\"},
+      {"apc cancelled", "\x1b_" + long_body + "\x18"},
+      {"8-bit osc ended by 8-bit st", "\x9d" + long_body + "\x9c"},
+  };
+  for (const auto& c : table) {
+    for (const std::size_t piece : {std::size_t{1000}, std::size_t{4096}, c.bytes.size()}) {
+      KeyDecoder decoder;
+      Keys keys;
+      for (std::size_t from = 0; from < c.bytes.size(); from += piece) {
+        const Keys part = decoder.feed(std::string_view(c.bytes).substr(from, piece));
+        keys.insert(keys.end(), part.begin(), part.end());
+        EXPECT_EQ(decoder.idle(kSequenceTimeoutMs - 1), Keys{}) << c.name;
+      }
+      const Keys after = decoder.feed("x");
+      keys.insert(keys.end(), after.begin(), after.end());
+      EXPECT_EQ(keys, Keys{plain('x', 45)}) << c.name << " in pieces of " << piece;
+      EXPECT_FALSE(decoder.pending()) << c.name;
+    }
+  }
+}
+
+TEST(KeyDecoderTest, AnEndlessSequenceEndsWithTheTimeout) {
+  for (const std::string& endless :
+       {"\x1b[" + std::string(10000, '1'), "\x1b]" + std::string(10000, '4')}) {
+    KeyDecoder decoder;
+    EXPECT_EQ(decoder.feed(endless), Keys{});
+    EXPECT_EQ(decoder.timeout_ms(), kSequenceTimeoutMs);
+    EXPECT_EQ(decoder.idle(kSequenceTimeoutMs - 1), Keys{});
+    EXPECT_EQ(decoder.idle(kSequenceTimeoutMs), Keys{});
+    EXPECT_FALSE(decoder.pending());
+    EXPECT_EQ(decoder.feed("x"), Keys{plain('x', 45)});
+  }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <vector>
+
 #include "harness/terminal_model.h"
 #include "terminal/key_decoder.h"
 
@@ -100,6 +103,38 @@ TEST(AnswerReaderTest, OtherTerminalsSpellingsProveTheSame) {
   }
 }
 
+// A terminal set to send 8-bit controls answers with them, as bytes or, in
+// a UTF-8 locale, as U+0080 to U+009F: the answers prove the same, and keys
+// typed meanwhile (whose UTF-8 bytes include 0x9C and 0x9F) stay keys.
+TEST(AnswerReaderTest, EightBitAnswersProveTheSame) {
+  ModelAnswers model({Answers::kLikeXterm});
+  const std::string seven_bit = model.answer(terminal_questions());
+  const auto eight_bit = [&seven_bit](bool in_utf8) {
+    std::string out;
+    for (std::size_t i = 0; i < seven_bit.size(); ++i) {
+      const char next = i + 1 < seven_bit.size() ? seven_bit[i + 1] : '\0';
+      if (seven_bit[i] == '\x1b' && std::string_view("P]\\[").find(next) != std::string::npos) {
+        if (in_utf8) out += '\xc2';
+        out += static_cast<char>(next + 0x40);
+        ++i;
+      } else {
+        out += seven_bit[i];
+      }
+    }
+    return out;
+  };
+  const Exchange expected = read_answers(seven_bit, false);
+  ASSERT_TRUE(expected.answers.direct_colour);
+  for (const bool in_utf8 : {false, true}) {
+    const std::string input = "\xc3\x9c" + eight_bit(in_utf8) + "\xc3\x9f";
+    for (const bool byte_by_byte : {false, true}) {
+      const Exchange exchange = read_answers(input, byte_by_byte);
+      EXPECT_EQ(exchange.answers, expected.answers) << in_utf8 << byte_by_byte;
+      EXPECT_EQ(exchange.keys, "\xc3\x9c\xc3\x9f") << in_utf8 << byte_by_byte;
+    }
+  }
+}
+
 TEST(AnswerReaderTest, KeysTypedMeanwhilePassInOrderAndAnswersNever) {
   const std::string input = std::string("J\xc3\xb6") + "\x1bP1+r5463\x1b\\" + "r\x1b[A" +
                             "\x1b]4;1;rgb:cdcd/0000/0000\x1b\\" + std::string(kDeviceAttributes) +
@@ -124,10 +159,40 @@ TEST(AnswerReaderTest, EndsWithTheDeviceAttributesOrTheBound) {
   EXPECT_TRUE(reader.done(1));
 }
 
-TEST(AnswerReaderTest, AStringWithoutEndIsDroppedNotTyped) {
+// Answers far longer than any asked for (a broken or hostile terminal) are
+// dropped whole, in bounded memory: nothing of them is typed.
+TEST(AnswerReaderTest, AnAnswerIsDroppedWholeHoweverLong) {
+  const std::string mebibyte(1 << 20, '4');
+  const struct {
+    const char* name;
+    std::string bytes;
+  } table[] = {
+      {"capability", "\x1bP1+r" + mebibyte + "\x1b\\"},
+      {"colour", "\x1b]4;1;" + mebibyte + "\a"},
+      {"8-bit dcs",
+       "\x90"
+       "1+r" +
+           mebibyte + "\x9c"},
+      {"parameters", "\x1b[?" + mebibyte + "c"},
+  };
+  for (const auto& c : table) {
+    AnswerReader reader;
+    std::string keys;
+    for (std::size_t from = 0; from < c.bytes.size(); from += 1024) {
+      keys += reader.feed(std::string_view(c.bytes).substr(from, 1024));
+    }
+    keys += reader.feed("x");
+    // Whatever went on to the keyboard, its decoder drops all but the key.
+    KeyDecoder decoder;
+    const auto decoded = decoder.feed(keys);
+    ASSERT_EQ(decoded.size(), 1U) << c.name;
+    EXPECT_EQ(decoded[0].character, 'x') << c.name;
+  }
+  // Cut off by the bound: the keyboard's decoder drops the rest of it.
   AnswerReader reader;
-  EXPECT_EQ(reader.feed("\x1bP1+r" + std::string(5000, '4')), "");
-  EXPECT_EQ(reader.feed("x"), "x");
+  EXPECT_EQ(reader.feed("\x1bP1+r" + mebibyte.substr(0, 5000)), "");
+  KeyDecoder decoder;
+  EXPECT_EQ(decoder.feed(reader.take_rest() + mebibyte + "\x1b\\x").size(), 1U);
 }
 
 // Answers that come after the bound reach the keyboard's decoder, which
@@ -150,6 +215,96 @@ TEST(AnswerReaderTest, LateAnswersAreNoKeysEither) {
     keys.insert(keys.end(), more.begin(), more.end());
     ASSERT_EQ(keys.size(), 1u);
     EXPECT_EQ(keys[0].character, 'x');
+  }
+}
+
+// The start-up exchange as the program runs it: the answers that come
+// within the bound go to the reader, the rest (and what it holds back) to
+// the keyboard's decoder, which owes the late ones nothing.
+struct Arrival {
+  std::uint32_t at_ms;
+  std::string bytes;
+};
+struct StartUp {
+  TerminalAnswers answers;
+  std::vector<console::KeyEvent> keys;
+};
+StartUp start_up(const std::vector<Arrival>& arrivals) {
+  AnswerReader reader;
+  std::size_t next = 0;
+  std::string typed;
+  std::uint32_t handed_over_ms = kQueryBoundMs;
+  for (; next < arrivals.size() && !reader.done(arrivals[next].at_ms); ++next) {
+    typed += reader.feed(arrivals[next].bytes);
+    if (reader.done(arrivals[next].at_ms)) handed_over_ms = arrivals[next].at_ms;
+  }
+  typed += reader.take_rest();
+  StartUp out{reader.answers(), {}};
+  KeyDecoder decoder;
+  if (!out.answers.answered) decoder.expect_answers();
+  const auto take = [&out](const std::vector<console::KeyEvent>& keys) {
+    out.keys.insert(out.keys.end(), keys.begin(), keys.end());
+  };
+  take(decoder.feed(typed));
+  std::uint32_t last_ms = handed_over_ms;
+  for (; next < arrivals.size(); ++next) {
+    take(decoder.idle(arrivals[next].at_ms - last_ms));
+    take(decoder.feed(arrivals[next].bytes));
+    last_ms = arrivals[next].at_ms;
+  }
+  take(decoder.idle(60'000));
+  return out;
+}
+
+// urxvt answers each colour on its own and ends it as the question ended,
+// with a bare Escape among them; others end theirs with BEL or ST, and a
+// terminal may cancel one with CAN or SUB. However late the answers come,
+// split wherever a slow link splits them, none of them is typed, and those
+// within the bound are read.
+TEST(AnswerReaderTest, NoAnswerIsTypedWhateverItsEndAndDelay) {
+  const struct {
+    const char* name;
+    const char* introducer;
+    const char* terminator;
+    bool read;
+  } terminators[] = {
+      {"bel", "\x1b]", "\a", true},
+      {"st", "\x1b]", "\x1b\\", true},
+      {"bare escape", "\x1b]", "\x1b", true},
+      {"can", "\x1b]", "\x18", false},
+      {"sub", "\x1b]", "\x1a", false},
+      {"8-bit st", "\x9d", "\x9c", true},
+      {"st in utf-8", "\xc2\x9d", "\xc2\x9c", true},
+  };
+  const std::uint32_t delays[] = {0, 50, 99, 100, 101, 150, 250, 499, 500, 501, 2000};
+  const std::uint32_t gaps[] = {0, 49, 50, 51, 99, 100, 101, 250, 499};
+  for (const auto& t : terminators) {
+    std::string answer;
+    for (std::size_t colour = 0; colour < 16; ++colour) {
+      const Rgb rgb = kXtermPalette[colour];
+      char text[64];
+      std::snprintf(text, sizeof text, "4;%zu;rgb:%02x%02x/%02x%02x/%02x%02x", colour, rgb.red,
+                    rgb.red, rgb.green, rgb.green, rgb.blue, rgb.blue);
+      answer += t.introducer + std::string(text) + t.terminator;
+    }
+    answer += kDeviceAttributes;
+    for (const std::uint32_t delay : delays) {
+      const StartUp whole = start_up({{delay, answer}, {delay + 5000, "j"}});
+      ASSERT_EQ(whole.keys.size(), 1U) << t.name << " after " << delay << " ms";
+      EXPECT_EQ(whole.keys[0].character, 'j') << t.name << " after " << delay << " ms";
+      EXPECT_EQ(whole.answers.palette.has_value(), t.read && delay < kQueryBoundMs)
+          << t.name << " after " << delay << " ms";
+      for (std::size_t cut = 1; cut < answer.size(); ++cut) {
+        for (const std::uint32_t gap : gaps) {
+          const StartUp split = start_up({{delay, answer.substr(0, cut)},
+                                          {delay + gap, answer.substr(cut)},
+                                          {delay + gap + 5000, "j"}});
+          ASSERT_EQ(split.keys.size(), 1U)
+              << t.name << " after " << delay << " ms, cut at " << cut << ", gap " << gap;
+          EXPECT_EQ(split.keys[0].character, 'j');
+        }
+      }
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "console/cp850.h"
 #include "terminal/charset.h"
@@ -64,6 +65,40 @@ TEST(TransliterationTest, AStandInOfSeveralLettersPushesItsRowUntilBlanksGiveWay
     EXPECT_EQ(text_of(shown, 3), c.shown);
     EXPECT_EQ(shown.cursor_x(), c.shown_cursor_x) << c.shown;
     EXPECT_EQ(shown.at(1, 3).attribute, 0x3F);
+  }
+}
+
+// The greeting's frame of stars is as long as the line it frames: it
+// grows with that line's stand-ins, and only with those of that line.
+TEST(TransliterationTest, AFramesEdgeGrowsWithTheLineItFrames) {
+  const escape::OutputCharset ascii = output_charset("ANSI_X3.4-1968");
+  const struct {
+    std::vector<std::string_view> rows;
+    std::vector<std::string_view> shown;
+  } table[] = {
+      {{"*********************", "* Hallo Jörg Weiß ! *"_cp850, "*********************"},
+       {"***********************", "* Hallo Joerg Weiss ! *", "***********************"}},
+      // an edge half drawn yet, or wider than the line, or of letters, stays
+      {{"*******", "* Hallo Jörg ! *"_cp850, "-----------------"},
+       {"*******", "* Hallo Joerg ! *", "-----------------"}},
+      {{"", "* Hallo Jörg ! *"_cp850, "xxxxxxxxxxxxxxxx"},
+       {"", "* Hallo Joerg ! *", "xxxxxxxxxxxxxxxx"}},
+      // each stretch of text between two blanks has its own edges
+      {{"====", "Jörg  Ben"_cp850, "====  ==="}, {"=====", "Joerg Ben", "===== ==="}},
+  };
+  for (const auto& c : table) {
+    CellGrid grid;
+    for (std::size_t i = 0; i < c.rows.size(); ++i) {
+      for (std::size_t x = 0; x < c.rows[i].size(); ++x) {
+        grid.put(static_cast<int>(x) + 6, static_cast<int>(i) + 4,
+                 {static_cast<std::uint8_t>(c.rows[i][x]), 0x3F});
+      }
+    }
+    const CellGrid shown = spread_transliterations(grid, ascii);
+    for (std::size_t i = 0; i < c.shown.size(); ++i) {
+      const std::string expected = c.shown[i].empty() ? "" : "     " + std::string(c.shown[i]);
+      EXPECT_EQ(text_of(shown, static_cast<int>(i) + 4), expected) << c.shown[1];
+    }
   }
 }
 

@@ -120,7 +120,7 @@ enum class Hue { kCyan, kMagenta };
 // Whether a blank cell shows the background of a cell with text in the same
 // window, and that background is the hue wanted, not the terminal's own.
 std::string blank_matches_text(const VirtualTerminal& vt, int blank_x, int blank_y, int text_x,
-                               int text_y, Hue hue) {
+                               int text_y, std::optional<Hue> hue) {
   const std::string where = "blank (" + std::to_string(blank_x) + "," + std::to_string(blank_y) +
                             ") against text (" + std::to_string(text_x) + "," +
                             std::to_string(text_y) + ")\n" + vt.text();
@@ -130,10 +130,11 @@ std::string blank_matches_text(const VirtualTerminal& vt, int blank_x, int blank
   if (vt.has_default_background(blank_x, blank_y)) return "the terminal's own background: " + where;
   const escape::Rgb blank = vt.background_rgb(blank_x, blank_y);
   if (!(blank == vt.background_rgb(text_x, text_y))) return "another background: " + where;
+  if (!hue) return "";
   const int r = blank.red;
   const int g = blank.green;
   const int b = blank.blue;
-  const bool right_hue = hue == Hue::kCyan ? g > r + 80 && b > r + 80 : r > g + 80 && b > g + 80;
+  const bool right_hue = *hue == Hue::kCyan ? g > r + 80 && b > r + 80 : r > g + 80 && b > g + 80;
   return right_hue ? "" : "not the hue of the window: " + where;
 }
 
@@ -142,6 +143,9 @@ struct Setting {
   bool in_screen;
   const char* colorterm;
   const char* screen_term = "screen.xterm-256color";
+  // With 8 colours of a palette unknown the windows take whatever keeps
+  // their text readable on every palette terminals ship: not their hue.
+  bool keeps_hue = true;
 };
 
 class MultiplexerTest : public ::testing::TestWithParam<Setting> {};
@@ -161,7 +165,10 @@ TEST_P(MultiplexerTest, ColouredWindowsShowTheirColourInBlankCells) {
 
   ASSERT_TRUE(pane.wait_for("Vorname:")) << pane.capture()->text();
   // The main window, white on cyan: its border column against its text.
-  EXPECT_EQ(blank_matches_text(*pane.capture(), 4, 16, 12, 16, Hue::kCyan), "");
+  const auto hue = [&setting](Hue wanted) {
+    return setting.keeps_hue ? std::optional<Hue>(wanted) : std::nullopt;
+  };
+  EXPECT_EQ(blank_matches_text(*pane.capture(), 4, 16, 12, 16, hue(Hue::kCyan)), "");
 
   pane.type("Jörg");
   ASSERT_TRUE(pane.wait_for("Weiter mit <ENTER>")) << pane.capture()->text();
@@ -170,16 +177,15 @@ TEST_P(MultiplexerTest, ColouredWindowsShowTheirColourInBlankCells) {
   pane.type("1");
   ASSERT_TRUE(pane.wait_for("Mein Ergebnis in kg:")) << pane.capture()->text();
   // The task window, white on magenta, columns 10 to 70 of rows 16 to 21.
-  EXPECT_EQ(blank_matches_text(*pane.capture(), 69, 20, 12, 17, Hue::kMagenta), "");
+  EXPECT_EQ(blank_matches_text(*pane.capture(), 69, 20, 12, 17, hue(Hue::kMagenta)), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Multiplexers, MultiplexerTest,
-                         ::testing::Values(Setting{"Tmux", false, ""},
-                                           Setting{"TmuxTrueColour", false, "truecolor"},
-                                           Setting{"Screen", true, ""},
-                                           Setting{"ScreenTrueColour", true, "truecolor"},
-                                           // claims bce, which screen leaves off
-                                           Setting{"ScreenKonsole", true, "", "screen.konsole"}),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Multiplexers, MultiplexerTest,
+    ::testing::Values(Setting{"Tmux", false, ""}, Setting{"TmuxTrueColour", false, "truecolor"},
+                      Setting{"Screen", true, ""}, Setting{"ScreenTrueColour", true, "truecolor"},
+                      // claims bce, which screen leaves off
+                      Setting{"ScreenKonsole", true, "", "screen.konsole", false}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

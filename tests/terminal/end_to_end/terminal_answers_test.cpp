@@ -84,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         ColourCase{"XtermDirect", setting(Answers::kLikeXterm, 256, true, "xterm"), -1},
         ColourCase{"Xterm256", setting(Answers::kLikeXterm, 256, false, "xterm"), 37},
         // its own 16 colours: xterm's cyan is too light for the white text
-        // on it, so the window takes its grey
-        ColourCase{"Xterm16", setting(Answers::kLikeXterm, 16, false, "xterm"), 8},
+        // on it, so the window turns its light blue, not grey
+        ColourCase{"Xterm16", setting(Answers::kLikeXterm, 16, false, "xterm"), 12},
         // no more than the device attributes: the description's 256
         ColourCase{"DeviceAttributesOnly",
                    setting(Answers::kDeviceAttributesOnly, 256, true, "xterm-256color"), 37},
@@ -94,12 +94,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.name); });
 
 // With 8 colours described and only the device attributes answered, the
-// colours are the 8 as before, whatever they look like on this palette.
+// colours are the 8, fitted to keep the text readable on any palette: not
+// xterm's cyan (6), on which the white text would be 1.98:1.
 TEST(TerminalAnswersTest, WithoutAnswersTheDescriptionDecides) {
   ProgramInTerminal program(program_under_test(), 80, 25,
                             setting(Answers::kDeviceAttributesOnly, 256, true, "xterm"));
   ASSERT_TRUE(program.wait_for("Vorname:", kScreenMs)) << program.screen().text();
-  EXPECT_EQ(program.screen().background_index(4, 16), 6);
+  const auto& vt = program.screen();
+  EXPECT_LT(vt.background_index(4, 16), 8);
+  EXPECT_NE(vt.background_index(4, 16), 6);
+  int y = 1;
+  while (y < vt.rows() && vt.line(y).find("Vorname:") == std::string::npos) ++y;
+  const std::size_t at = vt.line(y).find("Vorname:");
+  ASSERT_NE(at, std::string::npos) << vt.text();
+  const int x = static_cast<int>(at) + 1;  // ASCII before it: bytes are columns
+  EXPECT_GE(escape::contrast_ratio(vt.foreground_rgb(x, y), vt.background_rgb(x, y)), 3.0);
 }
 
 // LANG=C in a UTF-8 terminal: umlauts show as their German transliteration
