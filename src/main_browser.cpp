@@ -1,6 +1,7 @@
 #include <string_view>
 
 #include "lesson/lesson.h"
+#include "record/gradebook_report.h"
 #include "record/recorded_lesson.h"
 #include "web/page_bridge.h"
 #include "web/run_in_browser.h"
@@ -16,16 +17,41 @@ class PageStore final : public record::RecordFile {
   }
 };
 
+// The learning platform the page found: the page takes each evaluation and
+// hands it on once the screen is painted.
+class PageGradebook final : public record::Gradebook {
+ public:
+  void task(const record::GradebookTask& task) override {
+    prozent_gradebook_task(task.number, task.p, task.W, task.typed.c_str(), task.correct.c_str(),
+                           task.lowest_right.c_str(), task.highest_right.c_str(),
+                           task.right ? 1 : 0, static_cast<double>(task.answer_ms));
+  }
+  void score(const record::GradebookScore& score) override {
+    prozent_gradebook_score(score.tasks, score.right, score.wrong, score.points,
+                            score.working_time);
+  }
+};
+
 }  // namespace
 
 // The page has no command line: the program starts the lesson, with the
-// record when the page asks for it.
+// record when the page asks for it, and reports to the learning platform
+// the page runs in, when it found one.
 int main() {
-  if (prozent_record_wanted() == 0) web::run_in_browser(lesson::run_on);
+  PageGradebook gradebook;
+  record::GradebookReport report(gradebook);
+  lesson::EvaluationObserver* platform_report = prozent_gradebook_wanted() != 0 ? &report : nullptr;
+  if (prozent_record_wanted() == 0) {
+    web::run_in_browser([platform_report](console::Platform& platform) {
+      if (platform_report == nullptr) return lesson::run_on(platform);
+      console::Console console(platform);
+      return lesson::run(console, *platform_report);
+    });
+  }
   PageStore store;
   record::RecordedLesson recorded(store, "Browser");
-  web::run_in_browser([&recorded](console::Platform& platform) {
-    const int status = recorded.run_on(platform);
+  web::run_in_browser([&recorded, platform_report](console::Platform& platform) {
+    const int status = recorded.run_on(platform, platform_report);
     recorded.finish();  // what the browser refused gets one more try at the end
     return status;
   });

@@ -1,3 +1,4 @@
+import { attachLearningPlatform } from './learning_platform.js';
 import { Page } from './page.js';
 import { attachRecord } from './record.js';
 import { TABLES } from './tables.js';
@@ -10,5 +11,6 @@ window.prozent = page;
 window.startProzent = (createProzent, code) => {
   page.attach();
   attachRecord(page, window);
+  attachLearningPlatform(page, window);
   return page.start(createProzent, code);
 };

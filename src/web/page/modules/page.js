@@ -122,7 +122,10 @@ export class Page extends EventTarget {
   }
 
   whenKey(wakeUp) {
-    if (this.keys_.length === 0) this.settle_();
+    if (this.keys_.length === 0) {
+      this.settle_();
+      this.dispatchEvent(new CustomEvent('waiting'));
+    }
     this.keys_.whenKey((waited) => this.resume_(wakeUp, waited));
   }
 
