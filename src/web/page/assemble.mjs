@@ -6,14 +6,18 @@
 // offline: the manifest, the icon and the service worker.
 // The console's tables (page_tables.json, from the program's code) and the
 // palette's classes are built in, so the page has them before the program.
-// Usage: node assemble.mjs <page dir> <program dir> <dist dir> <single file> <icon> <tables>
+// The page for a learning platform's package (scorm/package.mjs) goes to a
+// directory of its own: the served page without what makes it an app, since
+// the platform serves it under its own address.
+// Usage: node assemble.mjs <page dir> <program dir> <dist dir> <single file> <icon> <tables> <package page dir>
 import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { COLUMNS, ROWS } from './modules/grid.js';
 import { paletteRules } from './modules/screen.js';
 
-const [pageDir, programDir, distDir, singleFile, icon, tablesFile] = process.argv.slice(2);
+const [pageDir, programDir, distDir, singleFile, icon, tablesFile, packageDir] =
+  process.argv.slice(2);
 const read = (path) => readFileSync(path, 'utf8');
 
 // Replaces the one `marker` in `text`; a marker missing or found twice is
@@ -106,17 +110,25 @@ if (prozentCode) prozentCode.catch(function () {});`;
 const registerWorker = `if ('serviceWorker' in navigator) window.addEventListener('load', function () {
   navigator.serviceWorker.register('service_worker.js').catch(function () {});
 });`;
-const served = fill(
+const servedPage = ({ app }) =>
   fill(
-    page,
-    '<!-- early -->',
-    `<link rel="manifest" href="manifest.webmanifest">\n<script>\n${compileServed}\n</script>`
-  ),
-  '<!-- program -->',
-  '<script src="prozent.js"></script>\n' +
-    `<script>startProzent(window.createProzent, prozentCode);\n${registerWorker}</script>`
-);
+    fill(
+      page,
+      '<!-- early -->',
+      (app ? '<link rel="manifest" href="manifest.webmanifest">\n' : '') +
+        `<script>\n${compileServed}\n</script>`
+    ),
+    '<!-- program -->',
+    '<script src="prozent.js"></script>\n' +
+      `<script>startProzent(window.createProzent, prozentCode);${app ? `\n${registerWorker}` : ''}</script>`
+  );
+const served = servedPage({ app: true });
 writeFileSync(join(distDir, 'index.html'), served);
+mkdirSync(packageDir, { recursive: true });
+writeFileSync(join(packageDir, 'index.html'), servedPage({ app: false }));
+for (const file of ['prozent.js', 'prozent.wasm']) {
+  copyFileSync(join(programDir, file), join(packageDir, file));
+}
 copyFileSync(join(pageDir, 'manifest.webmanifest'), join(distDir, 'manifest.webmanifest'));
 copyFileSync(icon, join(distDir, 'prozent.svg'));
 const version = createHash('sha256')

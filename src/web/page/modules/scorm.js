@@ -67,11 +67,10 @@ export function duration2004(ms) {
   const hours = Math.floor(hundredths / 360000);
   const minutes = Math.floor(hundredths / 6000) % 60;
   const fraction = hundredths % 6000;
-  const seconds = fraction % 100 === 0 ? String(fraction / 100) : (fraction / 100).toFixed(2);
   let text = 'PT';
   if (hours > 0) text += `${hours}H`;
   if (minutes > 0) text += `${minutes}M`;
-  if (fraction > 0 || text === 'PT') text += `${seconds}S`;
+  if (fraction > 0 || text === 'PT') text += `${fraction / 100}S`;
   return text;
 }
 
