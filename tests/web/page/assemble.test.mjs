@@ -34,6 +34,7 @@ function assemble(changeTemplate, tables = TABLES) {
       join(scratch, 'prozent.html'),
       join(PAGE, '..', '..', '..', 'packaging', 'prozent.svg'),
       join(scratch, 'page_tables.json'),
+      join(scratch, 'package'),
     ]);
     const built = (name) => (run.status === 0 ? readFileSync(join(scratch, name), 'utf8') : '');
     return {
@@ -41,6 +42,7 @@ function assemble(changeTemplate, tables = TABLES) {
       stderr: run.stderr.toString(),
       single: built('prozent.html'),
       worker: built('dist/service_worker.js'),
+      packaged: built('package/index.html'),
     };
   } finally {
     rmSync(scratch, { recursive: true, force: true });
@@ -48,8 +50,10 @@ function assemble(changeTemplate, tables = TABLES) {
 }
 
 test('the single file holds the page script with no module syntax left', () => {
-  const { status, single, worker } = assemble((template) => template);
+  const { status, single, worker, packaged } = assemble((template) => template);
   assert.equal(status, 0);
+  assert.ok(packaged.includes('window.prozent = page'));
+  assert.doesNotMatch(packaged, /serviceWorker|manifest/, "a learning platform's page is no app");
   assert.ok(single.includes('window.prozent = page'));
   assert.doesNotMatch(single, /^\s*(import|export)\b/m);
   assert.doesNotMatch(single, /serviceWorker|manifest/, 'the single file stays on its own');

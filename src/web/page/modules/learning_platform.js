@@ -173,8 +173,7 @@ export function attachLearningPlatform(page, window) {
   });
   page.gradebook = platform;
   // After the next frame is drawn: its animation frame, then a task.
-  const afterFrame = (work) =>
-    window.requestAnimationFrame(() => window.setTimeout(work, 0));
+  const afterFrame = (work) => window.requestAnimationFrame(() => window.setTimeout(work, 0));
   page.addEventListener('waiting', () =>
     afterFrame(() => {
       if (page.waitingForKey) platform.flush();
