@@ -19,7 +19,7 @@ assert.ok(ENGINES[ENGINE], `PROZENT_ENGINE is one of ${Object.keys(ENGINES).join
 const VERSIONS = {
   '1.2': {
     zip: 'prozent-scorm12.zip',
-    runtime: 'scorm12.js',
+    runtime: 'scorm-again/scorm12',
     make: 'new Scorm12API({ logLevel: 5 })',
     global: 'API',
     calls: ['LMSInitialize', 'LMSSetValue', 'LMSGetValue', 'LMSCommit', 'LMSFinish'],
@@ -34,7 +34,7 @@ const VERSIONS = {
   },
   2004: {
     zip: 'prozent-scorm2004.zip',
-    runtime: 'scorm2004.js',
+    runtime: 'scorm-again/scorm2004',
     make: 'new Scorm2004API({ logLevel: 5 })',
     global: 'API_1484_11',
     calls: ['Initialize', 'SetValue', 'GetValue', 'Commit', 'Terminate'],
@@ -88,7 +88,7 @@ window.${global} = api;
 function platformSite(version, options) {
   const site = fs.mkdtempSync(path.join(BUILD, `scorm-site-${ENGINE}-`));
   execFileSync('unzip', ['-q', path.join(BUILD, VERSIONS[version].zip), '-d', path.join(site, 'package')]);
-  const runtime = require.resolve(`scorm-again/dist/${VERSIONS[version].runtime}`);
+  const runtime = require.resolve(VERSIONS[version].runtime);
   fs.copyFileSync(runtime, path.join(site, 'runtime.js'));
   fs.writeFileSync(path.join(site, 'index.html'), hostPage(version, options));
   return site;
