@@ -17,8 +17,8 @@ class PageStore final : public record::RecordFile {
   }
 };
 
-// The learning platform the page found: the page takes each evaluation and
-// hands it on once the screen is painted.
+// The learning platform's gradebook, through the page: it hands each
+// evaluation on once the screen is painted.
 class PageGradebook final : public record::Gradebook {
  public:
   void task(const record::GradebookTask& task) override {
@@ -35,23 +35,21 @@ class PageGradebook final : public record::Gradebook {
 }  // namespace
 
 // The page has no command line: the program starts the lesson, with the
-// record when the page asks for it, and reports to the learning platform
-// the page runs in, when it found one.
+// record when the page asks for it. Each evaluation goes to the page, which
+// hands it to the learning platform it runs in, or drops it outside one.
 int main() {
   PageGradebook gradebook;
   record::GradebookReport report(gradebook);
-  lesson::EvaluationObserver* platform_report = prozent_gradebook_wanted() != 0 ? &report : nullptr;
   if (prozent_record_wanted() == 0) {
-    web::run_in_browser([platform_report](console::Platform& platform) {
-      if (platform_report == nullptr) return lesson::run_on(platform);
+    web::run_in_browser([&report](console::Platform& platform) {
       console::Console console(platform);
-      return lesson::run(console, *platform_report);
+      return lesson::run(console, report);
     });
   }
   PageStore store;
   record::RecordedLesson recorded(store, "Browser");
-  web::run_in_browser([&recorded, platform_report](console::Platform& platform) {
-    const int status = recorded.run_on(platform, platform_report);
+  web::run_in_browser([&recorded, &report](console::Platform& platform) {
+    const int status = recorded.run_on(platform, &report);
     recorded.finish();  // what the browser refused gets one more try at the end
     return status;
   });

@@ -90,11 +90,11 @@ TaskOutcome run_base_value_task(console::Console& console, TaskState& state) {
   show_task(console, state);
   const std::uint64_t asked_ms = console.steady_ms();
   EINLESEN(console, state);
-  const TaskOutcome outcome = {.p = state.OPERATOR1,
-                               .W = state.OPERATOR2,
-                               .typed = state.ZWISCHENDING,
-                               .right = is_right(state.ANTWORT, state.OPERATOR1, state.OPERATOR2),
-                               .answer_ms = console.steady_ms() - asked_ms};
+  TaskOutcome outcome = {.p = state.OPERATOR1,
+                         .W = state.OPERATOR2,
+                         .typed = state.ZWISCHENDING,
+                         .right = is_right(state.ANTWORT, state.OPERATOR1, state.OPERATOR2),
+                         .answer_ms = console.steady_ms() - asked_ms};
   if (outcome.right) {
     RICHTIG(console, state);
   } else {

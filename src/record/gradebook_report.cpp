@@ -11,13 +11,13 @@
 namespace record {
 namespace {
 
-std::string cents_text(std::int64_t cents) {
-  const std::int64_t fraction = cents % 100;
-  return std::to_string(cents / 100) + (fraction < 10 ? ".0" : ".") + std::to_string(fraction);
+std::string cents_text(std::int32_t cents) {
+  const std::int32_t fraction = cents % 100;
+  return numbers::INT_STR(cents / 100) + (fraction < 10 ? ".0" : ".") + numbers::INT_STR(fraction);
 }
 
 // Judged as the task judges the same text typed.
-bool judged_right(std::int64_t cents, std::int32_t p, std::int32_t W) {
+bool judged_right(std::int32_t cents, std::int32_t p, std::int32_t W) {
   const numbers::RealConversion typed = numbers::convert_real(cents_text(cents));
   return typed.error == 0 && exercise::is_right(static_cast<double>(typed.value), p, W);
 }
@@ -28,12 +28,13 @@ GradebookTask gradebook_task(std::int32_t number, const exercise::TaskOutcome& o
   std::string correct =
       numbers::STR_REAL(exercise::expected_base_value(outcome.p, outcome.W), 0, 2);
   // The right answers of two decimals lie around G, within the tolerance.
-  std::string digits = correct;
-  std::erase(digits, '.');
-  const std::int64_t cents = std::stoll(digits);
-  std::int64_t lowest = cents;
+  std::int32_t cents = 0;
+  for (const char c : correct) {
+    if (c != '.') cents = cents * 10 + (c - '0');
+  }
+  std::int32_t lowest = cents;
   while (judged_right(lowest - 1, outcome.p, outcome.W)) --lowest;
-  std::int64_t highest = cents;
+  std::int32_t highest = cents;
   while (judged_right(highest + 1, outcome.p, outcome.W)) ++highest;
   return {.number = number,
           .p = outcome.p,

@@ -49,9 +49,8 @@ int prozent_record_wanted();
 // Keeps whole lines of the record (UTF-8), after `start` when none are kept
 // yet; 0 when the browser refuses them.
 int prozent_record_append(const char* start, int start_length, const char* lines, int lines_length);
-// Whether the page found a learning platform to report to (1) or not (0).
-int prozent_gradebook_wanted();
-// One task of the series just evaluated: the run's task number, p, W, the
+// For the learning platform the page runs in (dropped outside one). One task
+// of the series just evaluated: the run's task number, p, W, the
 // answer as typed, the correct answer and the range of answers judged right
 // (UTF-8 texts), whether it was right (1) and how long the answer took.
 void prozent_gradebook_task(int number, int p, int W, const char* typed, const char* correct,

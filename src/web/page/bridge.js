@@ -77,9 +77,6 @@ mergeInto(LibraryManager.library, {
     var kept = record && record.append(head, UTF8ToString(lines, linesLength));
     return kept ? 1 : 0;
   },
-  prozent_gradebook_wanted: function () {
-    return Module['page'].gradebook ? 1 : 0;
-  },
   prozent_gradebook_task: function (
     number,
     p,
@@ -91,7 +88,9 @@ mergeInto(LibraryManager.library, {
     right,
     answerMs
   ) {
-    Module['page'].gradebook.task({
+    var gradebook = Module['page'].gradebook;
+    if (!gradebook) return;
+    gradebook.task({
       number: number,
       p: p,
       W: W,
@@ -104,7 +103,9 @@ mergeInto(LibraryManager.library, {
     });
   },
   prozent_gradebook_score: function (tasks, right, wrong, points, workingTime) {
-    Module['page'].gradebook.score({
+    var gradebook = Module['page'].gradebook;
+    if (!gradebook) return;
+    gradebook.score({
       tasks: tasks,
       right: right,
       wrong: wrong,

@@ -107,6 +107,16 @@ function framed(page) {
 }
 
 const recorded = (page) => page.evaluate(() => window.calls);
+
+// Waits for the platform to hear `name`; says what it heard when it does not.
+async function heard(host, name) {
+  try {
+    await waitUntil(host, (wanted) => window.calls.some((call) => call.name === wanted), name, 20000);
+  } catch (error) {
+    const calls = (await recorded(host)).map((call) => `${call.name}(${call.args.join(', ')})`);
+    throw new Error(`the platform never heard ${name}; it heard:\n${calls.join('\n')}`, { cause: error });
+  }
+}
 const setValues = (calls) => new Map(calls.filter((call) => /SetValue/.test(call.name)).map((call) => call.args));
 
 let browser;
@@ -164,7 +174,7 @@ function assertAllAccepted(calls) {
 // The evaluation's report, committed while its screen waits for j/n.
 async function evaluationReported(host, page, version, { rows, tasks }) {
   const { commit, score, status, session, sessionFormat, wrong } = VERSIONS[version];
-  await waitUntil(host, (name) => window.calls.some((call) => call.name === name), commit, 20000);
+  await heard(host, commit);
   const calls = await recorded(host);
   const committed = calls.find((call) => call.name === commit);
   assert.ok(committed.waiting, 'committed while the program waits for j/n');
@@ -201,7 +211,7 @@ for (const version of Object.keys(VERSIONS)) {
       const ended = await listenForEnd(page);
       await page.press('n');
       assert.equal(await ended(), 0);
-      await waitUntil(host, (name) => window.calls.some((call) => call.name === name), finish, 20000);
+      await heard(host, finish);
       const calls = await recorded(host);
       assertAllAccepted(calls);
       const names = calls.map((call) => call.name);
@@ -221,11 +231,14 @@ for (const version of Object.keys(VERSIONS)) {
       await page.press('j');
       await waitFor(page, 'Wieviel Aufgaben möchtest Du lösen ?', { key: true });
       const before = (await recorded(host)).length;
-      // The platform navigates its frame away.
+      // The platform navigates its frame away (after the driver's call has
+      // returned: Firefox's driver waits on a frame that navigates meanwhile).
       await host.evaluate(() => {
-        document.querySelector('iframe').src = 'about:blank';
+        setTimeout(() => {
+          document.querySelector('iframe').src = 'about:blank';
+        }, 0);
       });
-      await waitUntil(host, (name) => window.calls.some((call) => call.name === name), finish, 20000);
+      await heard(host, finish);
       const calls = await recorded(host);
       assertAllAccepted(calls);
       const leaving = calls.slice(before);

@@ -27,16 +27,8 @@ export class LearningPlatform {
     this.passing_ = null;
   }
 
-  get version() {
-    return this.version_.version;
-  }
-
   get finished() {
     return this.done_;
-  }
-
-  get pendingCalls() {
-    return this.pending_.length;
   }
 
   // --- from the program (bridge.js), while it runs: only kept ---
