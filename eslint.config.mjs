@@ -69,6 +69,13 @@ export default [
     rules: { ...js.configs.recommended.rules, eqeqeq: 'error' },
   },
   {
+    // Classic scripts inline in the page, before and after the program's:
+    // old browsers must get as far as saying what they lack.
+    files: ['src/web/page/boot/*.js'],
+    languageOptions: { ecmaVersion: 5, sourceType: 'script', globals: BROWSER },
+    rules: { ...js.configs.recommended.rules, eqeqeq: 'error' },
+  },
+  {
     files: ['src/web/page/service_worker.js'],
     languageOptions: { ecmaVersion: 2022, sourceType: 'script', globals: BROWSER },
     rules: RULES,
