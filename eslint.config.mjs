@@ -69,8 +69,7 @@ export default [
     rules: { ...js.configs.recommended.rules, eqeqeq: 'error' },
   },
   {
-    // Classic scripts inline in the page, before and after the program's:
-    // old browsers must get as far as saying what they lack.
+    // Classic scripts inline around the program's; they share its globals.
     files: ['src/web/page/boot/*.js'],
     languageOptions: { ecmaVersion: 5, sourceType: 'script', globals: BROWSER },
     rules: { ...js.configs.recommended.rules, eqeqeq: 'error' },
