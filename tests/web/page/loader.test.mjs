@@ -17,7 +17,12 @@ test('each way of failing gets its own message', () => {
     // error, protocol, has WebAssembly, what the message says
     [null, 'https:', false, /weil ihm WebAssembly fehlt/],
     [{ missing: 'prozent.wasm', status: 404 }, 'file:', false, /weil ihm WebAssembly fehlt/],
-    [{ missing: 'prozent.wasm', status: 404 }, 'https:', true, /prozent\.wasm fehlt .*\(Fehler 404\)\./],
+    [
+      { missing: 'prozent.wasm', status: 404 },
+      'https:',
+      true,
+      /prozent\.wasm fehlt .*\(Fehler 404\)\./,
+    ],
     [{ missing: 'prozent.js' }, 'https:', true, /^Die Datei prozent\.js fehlt auf dem Server\. /],
     [new TypeError('Failed to fetch'), 'file:', true, /Öffne stattdessen die Datei prozent\.html/],
     [compileError(), 'https:', true, /prozent\.wasm ist beschädigt/],
