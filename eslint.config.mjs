@@ -45,7 +45,10 @@ const EMSCRIPTEN = Object.fromEntries(
   ].map((name) => [name, 'readonly'])
 );
 const NODE = Object.fromEntries(
-  ['process', 'console', 'URL', 'Buffer', 'TextEncoder'].map((name) => [name, 'readonly'])
+  ['process', 'console', 'URL', 'Buffer', 'TextEncoder', 'WebAssembly'].map((name) => [
+    name,
+    'readonly',
+  ])
 );
 
 const RULES = {
@@ -66,6 +69,16 @@ export default [
   {
     files: ['src/web/page/bridge.js'],
     languageOptions: { ecmaVersion: 5, sourceType: 'script', globals: EMSCRIPTEN },
+    rules: { ...js.configs.recommended.rules, eqeqeq: 'error' },
+  },
+  {
+    // Classic scripts inline around the program's; they share its globals.
+    files: ['src/web/page/boot/*.js'],
+    languageOptions: {
+      ecmaVersion: 5,
+      sourceType: 'script',
+      globals: { ...BROWSER, Uint8Array: 'readonly' },
+    },
     rules: { ...js.configs.recommended.rules, eqeqeq: 'error' },
   },
   {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "console/console.h"
 #include "console/exit_status.h"
 #include "lesson/lesson.h"
 #include "record/recorded_lesson.h"
@@ -31,14 +32,18 @@ int run_lesson(const std::string& path, const record::FileOpener& open_file, std
   return status;
 }
 
-void run_lessons_in_page(record::RecordFile* store, std::string edition, const PageRunner& runner) {
+void run_lessons_in_page(record::RecordFile* store, std::string edition, const PageRunner& runner,
+                         lesson::EvaluationObserver& page) {
   if (store == nullptr) {
-    runner(lesson::run_on);
+    runner([&page](console::Platform& platform) {
+      console::Console console(platform);
+      return lesson::run(console, page);
+    });
     return;
   }
   record::RecordedLesson recorded(*store, std::move(edition));
-  runner([&recorded](console::Platform& platform) {
-    const int status = recorded.run_on(platform);
+  runner([&recorded, &page](console::Platform& platform) {
+    const int status = recorded.run_on(platform, &page);
     recorded.finish();  // what the page refused gets one more try at the end
     return status;
   });

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/run.h"
+#include "lesson/evaluation_observer.h"
 #include "record/record_file.h"
 
 namespace app {
@@ -26,8 +27,10 @@ int run_lesson(const std::string& path, const record::FileOpener& open_file, std
                const Runner& runner, const ErrorWriter& write_error);
 
 // The page's lessons through `runner`, with the record in `store` when the
-// teacher asked for it (null: none). The page runs lesson after lesson, so
+// teacher asked for it (null: none), telling `page` of every evaluation too
+// (the learning platform's report). The page runs lesson after lesson, so
 // each run's kept lines get their one more try at that run's end.
-void run_lessons_in_page(record::RecordFile* store, std::string edition, const PageRunner& runner);
+void run_lessons_in_page(record::RecordFile* store, std::string edition, const PageRunner& runner,
+                         lesson::EvaluationObserver& page);
 
 }  // namespace app

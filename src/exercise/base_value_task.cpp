@@ -84,7 +84,7 @@ void EINLESEN(console::Console& console, TaskState& state) {
   }
 }
 
-void run_base_value_task(console::Console& console, TaskState& state) {
+TaskOutcome run_base_value_task(console::Console& console, TaskState& state) {
   VORSPANN(console);
   console.GOTOXY(5, 10);
   console.write("P R O Z E N T R E C H N U N G : ");
@@ -93,12 +93,19 @@ void run_base_value_task(console::Console& console, TaskState& state) {
   state.OPERATOR1 = drawn.p;
   state.OPERATOR2 = drawn.W;
   show_task(console, state);
+  const std::uint64_t asked_ms = console.steady_ms();
   EINLESEN(console, state);
-  if (is_right(state.ANTWORT, state.OPERATOR1, state.OPERATOR2)) {
+  TaskOutcome outcome = {.p = state.OPERATOR1,
+                         .W = state.OPERATOR2,
+                         .typed = state.ZWISCHENDING,
+                         .right = is_right(state.ANTWORT, state.OPERATOR1, state.OPERATOR2),
+                         .answer_ms = console.steady_ms() - asked_ms};
+  if (outcome.right) {
     RICHTIG(console, state);
   } else {
     FALSCH(console, state, state.OPERATOR1, state.OPERATOR2);
   }
+  return outcome;
 }
 
 }  // namespace exercise

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "console/console.h"
+#include "exercise/task_outcome.h"
 #include "exercise/task_state.h"
 
 namespace exercise {
@@ -21,8 +22,8 @@ void EFENSTER2(console::Console& console);
 // 100000 and leaves it in ANTWORT.
 void EINLESEN(console::Console& console, TaskState& state);
 
-// One task, from the heading to RICHTIG or FALSCH. The random source must
-// have been seeded just before.
-void run_base_value_task(console::Console& console, TaskState& state);
+// One task, from the heading to RICHTIG or FALSCH; what was asked and
+// answered. The random source must have been seeded just before.
+TaskOutcome run_base_value_task(console::Console& console, TaskState& state);
 
 }  // namespace exercise

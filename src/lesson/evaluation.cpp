@@ -70,7 +70,8 @@ void report(const ProgramState& state, EvaluationObserver& observer) {
                              .right = state.KORREKT,
                              .wrong = state.FEHLER,
                              .points = state.ZENSUR,
-                             .working_time = state.MINUTENDAUER * 60 + shown_seconds(state)});
+                             .working_time = state.MINUTENDAUER * 60 + shown_seconds(state),
+                             .series = state.series});
 }
 
 bool answers_question(std::uint8_t key) {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
+
+#include "exercise/task_outcome.h"
 
 namespace lesson {
 
@@ -15,6 +18,7 @@ struct EvaluationShown {
   std::int32_t wrong = 0;
   std::int32_t points = 0;        // of 10
   std::int32_t working_time = 0;  // seconds: the minutes shown x 60 + the seconds shown
+  std::span<const exercise::TaskOutcome> series;  // the tasks since the last evaluation
 };
 
 // Told of every evaluation; whatever it does, it draws nothing and waits for
@@ -28,6 +32,22 @@ class EvaluationObserver {
   EvaluationObserver() = default;
   EvaluationObserver(const EvaluationObserver&) = default;
   EvaluationObserver& operator=(const EvaluationObserver&) = default;
+};
+
+// Tells each of two observers, in turn.
+class BothObservers final : public EvaluationObserver {
+ public:
+  BothObservers(EvaluationObserver& first, EvaluationObserver& second)
+      : first_(first), second_(second) {}
+
+  void evaluation_shown(const EvaluationShown& evaluation) override {
+    first_.evaluation_shown(evaluation);
+    second_.evaluation_shown(evaluation);
+  }
+
+ private:
+  EvaluationObserver& first_;
+  EvaluationObserver& second_;
 };
 
 }  // namespace lesson

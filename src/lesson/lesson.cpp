@@ -28,7 +28,7 @@ void run_tasks(console::Console& console, ProgramState& state) {
   for (state.I = 1; state.I <= count; ++state.I) {
     // Each task's numbers depend on the moment it begins.
     console.RANDOMIZE();
-    exercise::run_base_value_task(console, state);
+    state.series.push_back(exercise::run_base_value_task(console, state));
     ++state.GELOEST;
   }
 }
@@ -38,6 +38,7 @@ void run_series(console::Console& console, ProgramState& state, EvaluationObserv
     ask_task_count(console, state);
     run_tasks(console, state);
     show_evaluation(console, state, observer);
+    state.series.clear();
   } while (wants_another_series(state));
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "exercise/task_outcome.h"
 #include "exercise/task_state.h"
 
 namespace lesson {
@@ -28,6 +30,7 @@ struct ProgramState : exercise::TaskState {
   std::uint16_t MINUTE = 0;          // minute
   std::uint16_t SEKUNDE = 0;         // second
   std::uint16_t HH = 0;              // hundredths of a second
+  std::vector<exercise::TaskOutcome> series;  // the tasks since the last evaluation
 };
 
 using exercise::kLineCapacity;

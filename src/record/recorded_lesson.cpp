@@ -28,11 +28,13 @@ RecordedLesson::RecordedLesson(std::unique_ptr<RecordFile> file, std::string pat
       edition_(std::move(edition)),
       record_(std::make_unique<Record>(*owned_)) {}
 
-int RecordedLesson::run_on(console::Platform& platform) {
+int RecordedLesson::run_on(console::Platform& platform, lesson::EvaluationObserver* also) {
   console::Console console(platform);
   console::Clock clock(platform);
   EvaluationLog log(*record_, clock, edition_);
-  return lesson::run(console, log);
+  if (also == nullptr) return lesson::run(console, log);
+  lesson::BothObservers both(log, *also);
+  return lesson::run(console, both);
 }
 
 std::string RecordedLesson::finish() {

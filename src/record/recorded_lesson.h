@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/platform.h"
+#include "lesson/evaluation_observer.h"
 #include "record/record.h"
 #include "record/record_file.h"
 
@@ -24,8 +25,9 @@ class RecordedLesson {
   // The same with a file of the caller's (the browser's store).
   RecordedLesson(RecordFile& file, std::string edition);
 
-  // One lesson on a console of its own over `platform`; its exit status.
-  int run_on(console::Platform& platform);
+  // One lesson on a console of its own over `platform`, telling `also` (when
+  // given) of each evaluation too; its exit status.
+  int run_on(console::Platform& platform, lesson::EvaluationObserver* also = nullptr);
 
   // Tries the kept lines once more; the German report of those still not
   // written (with the lines), or empty when all are in the file.

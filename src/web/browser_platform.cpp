@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "console/run.h"
+#include "web/input_kinds.h"
 #include "web/page_bridge.h"
 #include "web/page_key.h"
 
@@ -14,20 +15,6 @@ constexpr auto kNsPerMs = static_cast<double>(console::kNsPerMs);
 
 std::int64_t now_ns() {
   return std::llround(prozent_now() * kNsPerMs);
-}
-
-const char* input_kind_name(console::InputKind kind) {
-  switch (kind) {
-    case console::InputKind::kText:
-      return "text";
-    case console::InputKind::kWholeNumber:
-      return "whole-number";
-    case console::InputKind::kDecimalNumber:
-      return "decimal-number";
-    case console::InputKind::kKey:
-      return "key";
-  }
-  return "text";
 }
 
 }  // namespace
@@ -87,7 +74,7 @@ std::uint64_t BrowserPlatform::steady_ms() {
 }
 
 void BrowserPlatform::expect_input(console::InputKind kind) {
-  prozent_expect_input(input_kind_name(kind));
+  prozent_expect_input(input_kind_name(kind).data());
 }
 
 // The page shows nothing new while the program runs: its turn is a wait.

@@ -49,6 +49,16 @@ int prozent_record_wanted();
 // Keeps whole lines of the record (UTF-8), after `start` when none are kept
 // yet; 0 when the browser refuses them.
 int prozent_record_append(const char* start, int start_length, const char* lines, int lines_length);
+// For the learning platform the page runs in (dropped outside one). One task
+// of the series just evaluated: the run's task number, p, W, the
+// answer as typed, the correct answer and the range of answers judged right
+// (UTF-8 texts), whether it was right (1) and how long the answer took.
+void prozent_gradebook_task(int number, int p, int W, const char* typed, const char* correct,
+                            const char* lowest_right, const char* highest_right, int right,
+                            double answer_ms);
+// The evaluation on screen, after its tasks: the counts, the points of 10
+// and the working time in seconds.
+void prozent_gradebook_score(int tasks, int right, int wrong, int points, int working_time);
 }
 
 namespace web {

@@ -11,6 +11,7 @@
 #include "console/cp850.h"
 #include "console/scan_codes.h"
 #include "console/us_keyboard.h"
+#include "web/input_kinds.h"
 #include "web/page_bridge.h"
 
 namespace web {
@@ -187,6 +188,14 @@ std::string page_tables_json() {
   for (const auto& [name, bit] : flags) {
     json.key(name);
     json.item(bit);
+  }
+  json.close('}');
+
+  json.key("inputKinds");
+  json.open('{');
+  for (const InputKindName& entry : kInputKindNames) {
+    json.key(entry.table_key);
+    json.string(entry.name);
   }
   json.close('}');
 

@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "exercise/base_value_task.h"
+#include "exercise/task_outcome.h"
 #include "exercise/task_state.h"
 #include "support/lesson_runner.h"
 #include "support/lesson_screens.h"
@@ -93,6 +94,33 @@ TEST_F(BaseValueTaskTest, FirstTaskOfTheRunShowsTheHint) {
   EXPECT_TRUE(screen_is(platform.asked()[0].grid, kTaskWithHint));
   EXPECT_EQ(state.OPERATOR1, 11);
   EXPECT_EQ(state.OPERATOR2, 36);
+}
+
+// The outcome is what the task asked, the line it accepted and the time from
+// the task on screen to that line, a refused line included.
+TEST_F(BaseValueTaskTest, TheOutcomeHoldsTheTaskTheAcceptedLineAndTheTimeToAnswer) {
+  struct Case {
+    const char* keys;
+    const char* accepted;
+    bool right;
+  };
+  for (const Case& c : {Case{"327.27\n", "327.27", true}, Case{"327,27\n1\n", "1", false}}) {
+    test_support::PacedPlatform timed;
+    console::Console on(timed);
+    exercise::TaskState task;
+    timed.seed_next_task(test_support::seed_for(11, 36));
+    timed.type(c.keys, 5000);
+    timed.enter(9000);  // past the worked solution
+    on.RANDOMIZE();
+    const exercise::TaskOutcome answered = exercise::run_base_value_task(on, task);
+    const test_support::Frame* asked = test_support::first_frame_showing(timed, "36 kg sind 11 %");
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(answered.p, 11) << c.keys;
+    EXPECT_EQ(answered.W, 36) << c.keys;
+    EXPECT_EQ(answered.typed, c.accepted) << c.keys;
+    EXPECT_EQ(answered.right, c.right) << c.keys;
+    EXPECT_EQ(answered.answer_ms, 5000U - asked->at_ms) << c.keys;
+  }
 }
 
 TEST_F(BaseValueTaskTest, TwentySecondTaskShowsNoHint) {

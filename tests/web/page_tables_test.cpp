@@ -20,6 +20,8 @@ TEST(PageTables, HoldWhatThePageReads) {
       R"("#aa5500")",  // brown, not dark yellow
       R"("#ffffff"])",
       R"("flags":{"shift":1,"ctrl":2,"leftAlt":4,"rightAlt":8,"enhanced":16,"released":32})",
+      R"("inputKinds":{"text":"text","wholeNumber":"whole-number",)",
+      R"("decimalNumber":"decimal-number","key":"key"})",
       R"("KeyQ":[16,0])",
       R"("KeyA":[30,0])",
       R"("Digit0":[11,0])",

@@ -6,14 +6,18 @@
 // offline: the manifest, the icon and the service worker.
 // The console's tables (page_tables.json, from the program's code) and the
 // palette's classes are built in, so the page has them before the program.
-// Usage: node assemble.mjs <page dir> <program dir> <dist dir> <single file> <icon> <tables>
+// The page for a learning platform's package (scorm/package.mjs) goes to a
+// directory of its own: the served page without what makes it an app, since
+// the platform serves it under its own address.
+// Usage: node assemble.mjs <page dir> <program dir> <dist dir> <single file> <icon> <tables> <package page dir>
 import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { COLUMNS, ROWS } from './modules/grid.js';
 import { paletteRules } from './modules/screen.js';
 
-const [pageDir, programDir, distDir, singleFile, icon, tablesFile] = process.argv.slice(2);
+const [pageDir, programDir, distDir, singleFile, icon, tablesFile, packageDir] =
+  process.argv.slice(2);
 const read = (path) => readFileSync(path, 'utf8');
 
 // Replaces the one `marker` in `text`; a marker missing or found twice is
@@ -85,38 +89,28 @@ for (const marker of ['<!-- early -->', '<!-- program -->']) fill(page, marker, 
 mkdirSync(distDir, { recursive: true });
 copyFileSync(join(programDir, 'prozent.js'), join(distDir, 'prozent.js'));
 copyFileSync(join(programDir, 'prozent.wasm'), join(distDir, 'prozent.wasm'));
-// The served page fetches and compiles the program's code while the rest of
-// it loads, compiling as the bytes arrive where the server says they are
-// WebAssembly (application/wasm); compileStreaming refuses the code from a
-// web space that says otherwise, so there it is compiled once it is all in.
-const compileServed = `var prozentCode = typeof WebAssembly !== 'object' ? null :
-  fetch('prozent.wasm').then(function (response) {
-    if (!response.ok) throw { missing: 'prozent.wasm', status: response.status };
-    var type = (response.headers.get('Content-Type') || '').split(';')[0].trim().toLowerCase();
-    if (type === 'application/wasm' && WebAssembly.compileStreaming) {
-      return WebAssembly.compileStreaming(response);
-    }
-    return response.arrayBuffer().then(function (bytes) {
-      return WebAssembly.compile(bytes);
-    });
-  });
-if (prozentCode) prozentCode.catch(function () {});`;
-// The worker is registered once the lesson has loaded, so it takes nothing
-// from the first screen.
-const registerWorker = `if ('serviceWorker' in navigator) window.addEventListener('load', function () {
-  navigator.serviceWorker.register('service_worker.js').catch(function () {});
-});`;
-const served = fill(
+// The boot scripts (boot/): compiling the program's code early, starting
+// the program once its script is in, and registering the worker.
+const boot = (name) => read(join(pageDir, 'boot', `${name}.js`)).trim();
+const servedPage = ({ app }) =>
   fill(
-    page,
-    '<!-- early -->',
-    `<link rel="manifest" href="manifest.webmanifest">\n<script>\n${compileServed}\n</script>`
-  ),
-  '<!-- program -->',
-  '<script src="prozent.js"></script>\n' +
-    `<script>startProzent(window.createProzent, prozentCode);\n${registerWorker}</script>`
-);
+    fill(
+      page,
+      '<!-- early -->',
+      (app ? '<link rel="manifest" href="manifest.webmanifest">\n' : '') +
+        `<script>\n${boot('compile_served')}\n</script>`
+    ),
+    '<!-- program -->',
+    '<script src="prozent.js"></script>\n' +
+      `<script>\n${boot('start')}${app ? `\n${boot('register_worker')}` : ''}\n</script>`
+  );
+const served = servedPage({ app: true });
 writeFileSync(join(distDir, 'index.html'), served);
+mkdirSync(packageDir, { recursive: true });
+writeFileSync(join(packageDir, 'index.html'), servedPage({ app: false }));
+for (const file of ['prozent.js', 'prozent.wasm']) {
+  copyFileSync(join(programDir, file), join(packageDir, file));
+}
 copyFileSync(join(pageDir, 'manifest.webmanifest'), join(distDir, 'manifest.webmanifest'));
 copyFileSync(icon, join(distDir, 'prozent.svg'));
 const version = createHash('sha256')
@@ -130,22 +124,16 @@ writeFileSync(
   fill(read(join(pageDir, 'service_worker.js')), '/* version */', version)
 );
 
-// The single file carries the code as base64, compiled before the program's
-// script is read.
+// The single file carries the code as base64, inlined.
 const program = scriptText(read(join(programDir, 'prozent.js')));
 const wasm = readFileSync(join(programDir, 'prozent.wasm')).toString('base64');
-const compileInline = `var prozentCode = typeof WebAssembly !== 'object' ? null : (function (text) {
-  var bytes = new Uint8Array(text.length);
-  for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
-  return WebAssembly.compile(bytes);
-})(atob('${wasm}'));
-if (prozentCode) prozentCode.catch(function () {});`;
+const compileInline = fill(boot('compile_inline'), "/* program code */ ''", `'${wasm}'`);
 writeFileSync(
   singleFile,
   fill(
     fill(page, '<!-- early -->\n', ''),
     '<!-- program -->',
     `<script>\n${compileInline}\n</script>\n<script>${program}</script>\n` +
-      '<script>startProzent(window.createProzent, prozentCode);</script>'
+      `<script>\n${boot('start')}\n</script>`
   )
 );

@@ -77,4 +77,40 @@ mergeInto(LibraryManager.library, {
     var kept = record && record.append(head, UTF8ToString(lines, linesLength));
     return kept ? 1 : 0;
   },
+  prozent_gradebook_task: function (
+    number,
+    p,
+    W,
+    typed,
+    correct,
+    lowestRight,
+    highestRight,
+    right,
+    answerMs
+  ) {
+    var gradebook = Module['page'].gradebook;
+    if (!gradebook) return;
+    gradebook.task({
+      number: number,
+      p: p,
+      W: W,
+      typed: UTF8ToString(typed),
+      correct: UTF8ToString(correct),
+      lowestRight: UTF8ToString(lowestRight),
+      highestRight: UTF8ToString(highestRight),
+      right: right !== 0,
+      answerMs: answerMs,
+    });
+  },
+  prozent_gradebook_score: function (tasks, right, wrong, points, workingTime) {
+    var gradebook = Module['page'].gradebook;
+    if (!gradebook) return;
+    gradebook.score({
+      tasks: tasks,
+      right: right,
+      wrong: wrong,
+      points: points,
+      workingTime: workingTime,
+    });
+  },
 });

@@ -81,6 +81,9 @@ async function firefox() {
       const page = await browser.newPage();
       const errors = [];
       page.on('pageerror', (error) => errors.push(error.message));
+      // Leaving a page that asks first (beforeunload) goes ahead, as a pupil
+      // who confirms; Chromium's and WebKit's drivers leave without asking.
+      page.on('dialog', (dialog) => dialog.accept());
       await page.goto(url);
       return {
         errors: async () => errors,

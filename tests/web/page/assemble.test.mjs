@@ -34,6 +34,7 @@ function assemble(changeTemplate, tables = TABLES) {
       join(scratch, 'prozent.html'),
       join(PAGE, '..', '..', '..', 'packaging', 'prozent.svg'),
       join(scratch, 'page_tables.json'),
+      join(scratch, 'package'),
     ]);
     const built = (name) => (run.status === 0 ? readFileSync(join(scratch, name), 'utf8') : '');
     return {
@@ -41,6 +42,8 @@ function assemble(changeTemplate, tables = TABLES) {
       stderr: run.stderr.toString(),
       single: built('prozent.html'),
       worker: built('dist/service_worker.js'),
+      served: built('dist/index.html'),
+      packaged: built('package/index.html'),
     };
   } finally {
     rmSync(scratch, { recursive: true, force: true });
@@ -48,14 +51,29 @@ function assemble(changeTemplate, tables = TABLES) {
 }
 
 test('the single file holds the page script with no module syntax left', () => {
-  const { status, single, worker } = assemble((template) => template);
+  const { status, single, worker, packaged } = assemble((template) => template);
   assert.equal(status, 0);
+  assert.ok(packaged.includes('window.prozent = page'));
+  assert.doesNotMatch(packaged, /serviceWorker|manifest/, "a learning platform's page is no app");
   assert.ok(single.includes('window.prozent = page'));
   assert.doesNotMatch(single, /^\s*(import|export)\b/m);
   assert.doesNotMatch(single, /serviceWorker|manifest/, 'the single file stays on its own');
   assert.match(worker, /const VERSION = '[0-9a-f]{16}';/);
   assert.ok(single.includes('const TABLES = {"columns":80,"rows":25,'), 'the tables are built in');
   assert.ok(single.includes('.f15{color:#00000f}.b15{background:#00000f}'), 'and the palette');
+});
+
+test('the boot scripts go in: the code fetched or inlined, then the start', () => {
+  const { status, single, served, packaged } = assemble((template) => template);
+  assert.equal(status, 0);
+  const start = 'window.startProzent(window.createProzent, window.prozentCode);';
+  assert.ok(single.includes("atob('AGFzbQEAAAA=')"), 'the code as base64');
+  assert.doesNotMatch(single, /program code/);
+  for (const [name, page] of Object.entries({ served, packaged })) {
+    assert.ok(page.includes("fetch('prozent.wasm')"), name);
+    assert.ok(page.indexOf(start) > page.indexOf('<script src="prozent.js">'), name);
+  }
+  assert.ok(served.includes("register('service_worker.js')"), 'the app page registers its worker');
 });
 
 test('tables of another screen size stop the build', () => {

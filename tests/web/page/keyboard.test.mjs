@@ -3,6 +3,14 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { isIos, keyboardFor } from '../../../src/web/page/modules/keyboard.js';
 
+// The prompts' names as the program's tables give them.
+const kinds = {
+  text: 'text',
+  wholeNumber: 'whole-number',
+  decimalNumber: 'decimal-number',
+  key: 'key',
+};
+
 test('a whole number gets the number pad, every other prompt the full keyboard with Enter', () => {
   const cases = [
     // kind, inputmode elsewhere, inputmode on iOS
@@ -13,12 +21,12 @@ test('a whole number gets the number pad, every other prompt the full keyboard w
   ];
   for (const [kind, elsewhere, ios] of cases) {
     assert.deepEqual(
-      keyboardFor(kind, { ios: false }),
+      keyboardFor(kind, { ios: false, kinds }),
       { inputMode: elsewhere, enterKeyHint: 'enter' },
       kind
     );
     assert.deepEqual(
-      keyboardFor(kind, { ios: true }),
+      keyboardFor(kind, { ios: true, kinds }),
       { inputMode: ios, enterKeyHint: 'enter' },
       `${kind} on iOS`
     );

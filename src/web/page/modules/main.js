@@ -1,5 +1,6 @@
+import { attachLearningPlatform } from './learning_platform.js';
 import { Page } from './page.js';
-import { attachRecord } from './record.js';
+import { attachRecord } from './record_page.js';
 import { TABLES } from './tables.js';
 
 // The page's entry: window.prozent for tests and embedding, and
@@ -10,5 +11,6 @@ window.prozent = page;
 window.startProzent = (createProzent, code) => {
   page.attach();
   attachRecord(page, window);
+  attachLearningPlatform(page, window);
   return page.start(createProzent, code);
 };

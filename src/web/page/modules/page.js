@@ -1,23 +1,27 @@
-import { CELL_BYTES, ROWS } from './grid.js';
+import { CELL_BYTES } from './grid.js';
 import { KeyQueue } from './key_queue.js';
 import { pcKey } from './keys.js';
 import { attachInput } from './input.js';
 import { isIos, keyboardFor } from './keyboard.js';
-import { CRASHED, StatusLine, loadFailure } from './loader.js';
+import { attachFrameHint } from './frame_hint.js';
+import { attachLeavePrompt } from './leave_prompt.js';
+import { LessonView } from './lesson_view.js';
+import { CRASHED, StatusLine } from './loader.js';
+import { startProgram } from './program_start.js';
 import { Reader } from './reader.js';
 import { Screen } from './screen.js';
+import { SizeHold } from './size_hold.js';
 import { Sound } from './sound.js';
+import { Turns } from './turns.js';
 import { visibleArea } from './viewport.js';
 
 // A pause at least this long lets a screen reader catch up with the screen.
 const READING_PAUSE_MS = 200;
-// The longest a turn waits for a frame.
-const HIDDEN_TURN_MS = 100;
 
-// The page around the program: its screen, keys and sound, the program's
-// side of the bridge (bridge.js), and window.prozent, the interface for
-// tests and pages that embed the lesson.
-export class Page extends EventTarget {
+// The page around the program: its screen, keys and sound, and the
+// program's side of the bridge (bridge.js); as window.prozent also what
+// tests and embedding pages read (lesson_view.js).
+export class Page extends LessonView {
   // `tables`: the console's tables (page_tables.h), built into the page.
   constructor(window, tables) {
     super();
@@ -31,8 +35,8 @@ export class Page extends EventTarget {
     this.keys_ = new KeyQueue();
     this.restart_ = null;
     this.crashed_ = false;
-    // Wake-ups of the program held back while the window is too small.
-    this.held_ = null;
+    this.sizeHold_ = new SizeHold();
+    this.turns_ = new Turns((wakeUp) => this.resume_(wakeUp));
     this.sound_ = new Sound();
     this.element_ = (id) => this.document_.getElementById(id);
     this.status_ = new StatusLine(this.element_('status'));
@@ -40,37 +44,6 @@ export class Page extends EventTarget {
     this.screen_ = null;
     this.keyArrived_ = false;
     this.baseRatio_ = window.devicePixelRatio || 1;
-  }
-
-  // --- the interface for tests and embedding ---
-
-  get waitingForKey() {
-    return this.keys_.waiting;
-  }
-
-  // How many keys wait for the program.
-  get queuedKeys() {
-    return this.keys_.length;
-  }
-
-  // The screen's 25 rows as text.
-  text() {
-    const rows = [];
-    for (let y = 1; y <= ROWS; ++y) rows.push(this.row(y));
-    return rows;
-  }
-
-  row(y) {
-    return this.screen_.row(y);
-  }
-
-  // One cell: its character, code page byte, attribute and the colours shown.
-  cell(x, y) {
-    return this.screen_.cell(x, y);
-  }
-
-  cursor() {
-    return this.screen_.cursor();
   }
 
   // Starts a new lesson after the end of the last one.
@@ -109,7 +82,10 @@ export class Page extends EventTarget {
   // The key field asks for the keyboard that suits the next prompt.
   expectInput(kind) {
     const field = this.element_('keys');
-    const { inputMode, enterKeyHint } = keyboardFor(kind, { ios: isIos(this.window_.navigator) });
+    const { inputMode, enterKeyHint } = keyboardFor(kind, {
+      ios: isIos(this.window_.navigator),
+      kinds: this.tables_.inputKinds,
+    });
     // Set only when it changes: a keyboard that is up may start over.
     if (field.getAttribute('inputmode') !== inputMode) field.setAttribute('inputmode', inputMode);
     if (field.getAttribute('enterkeyhint') !== enterKeyHint) {
@@ -122,7 +98,10 @@ export class Page extends EventTarget {
   }
 
   whenKey(wakeUp) {
-    if (this.keys_.length === 0) this.settle_();
+    if (this.keys_.length === 0) {
+      this.settle_();
+      this.dispatchEvent(new CustomEvent('waiting'));
+    }
     this.keys_.whenKey((waited) => this.resume_(wakeUp, waited));
   }
 
@@ -134,25 +113,8 @@ export class Page extends EventTarget {
     setTimeout(() => this.resume_(wakeUp), ms);
   }
 
-  // The browser's turn: the next frame is drawn (its animation frame, then
-  // a message to itself, which comes after the rendering), or, where no
-  // frame comes (a hidden tab), a short timer.
   afterTurn(wakeUp) {
-    if (!this.turns_) {
-      this.turns_ = new MessageChannel();
-      this.turns_.port1.onmessage = () => this.endTurn_();
-    }
-    this.turnWaiter_ = wakeUp;
-    requestAnimationFrame(() => this.turns_.port2.postMessage(null));
-    this.turnTimer_ = setTimeout(() => this.endTurn_(), HIDDEN_TURN_MS);
-  }
-
-  endTurn_() {
-    const wakeUp = this.turnWaiter_;
-    if (!wakeUp) return;
-    this.turnWaiter_ = null;
-    clearTimeout(this.turnTimer_);
-    this.resume_(wakeUp);
+    this.turns_.after(wakeUp);
   }
 
   beep() {
@@ -195,7 +157,8 @@ export class Page extends EventTarget {
   // the event: a browser may bring one text as many input events in one
   // task (a line each), which the program must not work through inside it.
   queueAll(records, { later = false } = {}) {
-    if (this.held_ || records.length === 0) return; // held: the pupil cannot see the lesson
+    // Held: the pupil cannot see the lesson.
+    if (this.sizeHold_.holding || records.length === 0) return;
     this.keyArrived_ = true;
     this.element_('touch-hint').hidden = true;
     this.keys_.pushAll(records, { wake: !later });
@@ -216,13 +179,8 @@ export class Page extends EventTarget {
     this.window_.addEventListener('resize', layout);
     this.window_.visualViewport?.addEventListener('resize', layout);
     this.window_.visualViewport?.addEventListener('scroll', layout);
-    // Leaving or reloading asks first while a lesson runs.
-    this.window_.addEventListener('beforeunload', (event) => {
-      if (this.frames === 0 || !this.running()) return;
-      event.preventDefault();
-      event.returnValue = '';
-    });
-    this.attachFrameHint_();
+    attachLeavePrompt(this.window_, () => this.frames > 0 && this.running());
+    attachFrameHint(this.window_, this.element_('frame-hint'));
     this.layout();
   }
 
@@ -231,49 +189,22 @@ export class Page extends EventTarget {
   layout() {
     const fit = this.screen_.layout(visibleArea(this.window_, this.baseRatio_));
     this.element_('size-notice').hidden = fit.readable;
-    if (fit.readable && this.held_) {
-      const held = this.held_;
-      this.held_ = null;
-      held.forEach((resume) => resume());
-    } else if (!fit.readable && !this.held_) {
-      this.held_ = [];
-    }
+    this.sizeHold_.update(fit.readable);
   }
 
-  // Starts the program: its factory (prozent.js) and the promise of its
-  // compiled code, which the page began while it loaded.
   start(createProzent, code) {
-    const failed = (error) => {
-      this.status_.show(
-        loadFailure(error, {
-          protocol: this.window_.location.protocol,
-          hasWebAssembly: typeof WebAssembly === 'object',
-        }),
-        { failed: true }
-      );
-      console.error('prozent:', error);
-    };
-    if (typeof WebAssembly !== 'object') return failed(null);
-    if (typeof createProzent !== 'function') return failed({ missing: 'prozent.js' });
-    return createProzent({
-      page: this,
-      onAbort: () => this.crash_(),
-      instantiateWasm: (imports, receive) => {
-        code
-          .then((module) =>
-            WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module))
-          )
-          .catch(failed);
-        return {};
-      },
-    });
+    return startProgram(
+      { page: this, window: this.window_, status: this.status_, onAbort: () => this.crash_() },
+      createProzent,
+      code
+    );
   }
 
   // Lets the program go on, unless the window is too small; an error out of
   // the program ends it for good.
   resume_(wakeUp, value) {
-    if (this.held_) {
-      this.held_.push(() => this.resume_(wakeUp, value));
+    if (this.sizeHold_.holding) {
+      this.sizeHold_.defer(() => this.resume_(wakeUp, value));
       return;
     }
     try {
@@ -292,20 +223,6 @@ export class Page extends EventTarget {
   // What a screen reader hears: the lines new since it last heard.
   settle_() {
     if (this.frames > 0) this.reader_.settle(this.text(), this.screen_.cursor().y);
-  }
-
-  // Inside another page's frame keys reach the lesson only once it has the
-  // focus: until then a hint says to click it, and a click or tap gives it.
-  attachFrameHint_() {
-    if (this.window_.self === this.window_.top) return;
-    const hint = this.element_('frame-hint');
-    const update = () => {
-      hint.hidden = this.document_.hasFocus();
-    };
-    this.window_.addEventListener('focus', update);
-    this.window_.addEventListener('blur', update);
-    this.document_.addEventListener('pointerdown', () => this.window_.focus());
-    update();
   }
 
   firstFrame_() {
