@@ -125,8 +125,11 @@ before(async () => {
   browser = await ENGINES[ENGINE]();
 });
 after(async () => {
-  await browser?.close();
-  for (const site of sites) fs.rmSync(site, { recursive: true, force: true });
+  try {
+    await browser?.close();
+  } finally {
+    for (const site of sites) fs.rmSync(site, { recursive: true, force: true });
+  }
 });
 
 async function openPlatform(version, options = {}) {
