@@ -79,8 +79,8 @@ Request usage_error(std::string_view what, std::string_view argument, Edition ed
   return {.run_lesson = false,
           .exit_status = console::kExitUsage,
           .output = {},
-          .error = "prozent: " + std::string(what) + " '" + console::printable(argument) + "' (siehe " +
-                   std::string(asking_for_help) + ")\n",
+          .error = "prozent: " + std::string(what) + " '" + console::printable(argument) +
+                   "' (siehe " + std::string(asking_for_help) + ")\n",
           .record_path = {}};
 }
 

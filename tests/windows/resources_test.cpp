@@ -79,9 +79,9 @@ TEST_F(ResourcesTest, TheVersionInformationNamesTheProgramAndItsVersion) {
       const wchar_t* name;
       std::wstring_view text;
     } table[] = {
-        {L"ProductName", L"" PROZENT_WINDOWS_TITLE},     {L"FileDescription", block.description},
-        {L"CompanyName", L"" PROZENT_PUBLISHER},  {L"FileVersion", L"" PROZENT_VERSION},
-        {L"ProductVersion", L"" PROZENT_VERSION}, {L"OriginalFilename", L"prozent.exe"},
+        {L"ProductName", L"" PROZENT_WINDOWS_TITLE}, {L"FileDescription", block.description},
+        {L"CompanyName", L"" PROZENT_PUBLISHER},     {L"FileVersion", L"" PROZENT_VERSION},
+        {L"ProductVersion", L"" PROZENT_VERSION},    {L"OriginalFilename", L"prozent.exe"},
     };
     const auto text_of = [&info, &block](const wchar_t* name) -> std::wstring_view {
       const std::wstring key = std::wstring(L"\\StringFileInfo\\") + block.block + L"\\" + name;
