@@ -35,18 +35,6 @@ std::string two_digits(std::int32_t value) {
   return text.data();
 }
 
-std::string date(const Line& line) {
-  std::array<char, 24> text{};
-  std::snprintf(text.data(), text.size(), "%04u-%02u-%02u", unsigned{line.year},
-                unsigned{line.month}, unsigned{line.day});
-  return text.data();
-}
-
-std::string time_of_day(std::int32_t seconds) {
-  return two_digits(seconds / 3600) + ':' + two_digits(seconds / 60 % 60) + ':' +
-         two_digits(seconds % 60);
-}
-
 }  // namespace
 
 std::string csv_field(std::string_view utf8) {
@@ -61,16 +49,23 @@ std::string csv_field(std::string_view utf8) {
   return quoted + '"';
 }
 
+std::string date_text(const Line& line) {
+  std::array<char, 24> text{};
+  std::snprintf(text.data(), text.size(), "%04u-%02u-%02u", unsigned{line.year},
+                unsigned{line.month}, unsigned{line.day});
+  return text.data();
+}
+
+std::string time_of_day(std::int32_t seconds) {
+  return two_digits(seconds / 3600) + ':' + two_digits(seconds / 60 % 60) + ':' +
+         two_digits(seconds % 60);
+}
+
 std::string csv_line(const Line& line) {
-  const auto number = [](std::int32_t value) { return std::to_string(value); };
   std::string out;
-  for (const std::string& field :
-       {date(line), time_of_day(line.started), time_of_day(line.shown), csv_field(line.name),
-        number(line.series), number(line.tasks), number(line.right), number(line.wrong),
-        number(line.points), number(line.working_time), csv_field(line.edition),
-        csv_field(line.version)}) {
+  for (const Column& column : kColumns) {
     if (!out.empty()) out += ';';
-    out += field;
+    out += column.field(line);
   }
   return out + "\r\n";
 }
