@@ -4,8 +4,9 @@
 // script, so that the single file runs from file:// too.
 // dist/ also holds what a tablet needs to keep the lesson as an app for use
 // offline: the manifest, the icon and the service worker.
-// The console's tables (page_tables.json, from the program's code) and the
-// palette's classes are built in, so the page has them before the program.
+// The console's tables (page_tables.json, from the program's code), the
+// palette's classes and the screen's size (page_style.mjs) are built in, so
+// the page has them before the program.
 // The page for a learning platform's package (scorm/package.mjs) goes to a
 // directory of its own: the served page without what makes it an app, since
 // the platform serves it under its own address.
@@ -13,8 +14,7 @@
 import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { COLUMNS, ROWS } from './modules/grid.js';
-import { paletteRules } from './modules/screen.js';
+import { paletteRules, screenSizeRule } from './page_style.mjs';
 
 const [pageDir, programDir, distDir, singleFile, icon, tablesFile, packageDir] =
   process.argv.slice(2);
@@ -69,15 +69,16 @@ function bundle(directory, entry) {
 }
 
 const tables = JSON.parse(read(tablesFile));
-if (tables.columns !== COLUMNS || tables.rows !== ROWS) {
-  throw new Error(`assemble: the program's screen is ${tables.columns} x ${tables.rows}`);
-}
 const template = read(join(pageDir, 'index.html'));
 const page = fill(
   fill(
     template,
     '/* page.css */',
-    `${read(join(pageDir, 'page.css')).trim()}\n${paletteRules(tables.palette)}`
+    [
+      read(join(pageDir, 'page.css')).trim(),
+      paletteRules(tables.palette),
+      screenSizeRule(tables),
+    ].join('\n')
   ),
   '/* page script */',
   scriptText(

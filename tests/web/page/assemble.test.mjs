@@ -1,6 +1,6 @@
 // Putting the page together: the modules become one script with the
-// program's tables in it, and a template without one of its markers or
-// tables of another screen stop the build.
+// program's tables in it, the style takes the palette and the screen's size
+// from them, and a template without one of its markers stops the build.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -76,10 +76,10 @@ test('the boot scripts go in: the code fetched or inlined, then the start', () =
   assert.ok(served.includes("register('service_worker.js')"), 'the app page registers its worker');
 });
 
-test('tables of another screen size stop the build', () => {
-  const { status, stderr } = assemble((template) => template, { ...TABLES, rows: 24 });
-  assert.notEqual(status, 0);
-  assert.match(stderr, /screen is 80 x 24/);
+test("the screen's size in the page's style is the tables'", () => {
+  const { status, single } = assemble((template) => template, { ...TABLES, rows: 24 });
+  assert.equal(status, 0);
+  assert.ok(single.includes(':root{--columns:80;--rows:24}'));
 });
 
 test('a template without one of its markers stops the build', () => {

@@ -1,7 +1,10 @@
-// The console's 80 x 25 cells as the program hands them over: two bytes a
-// cell (code page 850 character, attribute), row by row; x and y from 1.
-export const COLUMNS = 80;
-export const ROWS = 25;
+import { TABLES } from './tables.js';
+
+// The console's cells as the program hands them over: two bytes a cell
+// (code page 850 character, attribute), row by row; x and y from 1. The
+// screen's size is the program's, from its tables.
+export const COLUMNS = TABLES.columns;
+export const ROWS = TABLES.rows;
 export const CELL_BYTES = COLUMNS * ROWS * 2;
 
 export function cellIndex(x, y) {

@@ -18,14 +18,6 @@ import { placeScreen } from './viewport.js';
 const BLINK_HALF_MS = 530;
 const BLINK_HALVES = 18;
 
-// The classes of the palette: f0 to f15 for text, b0 to b15 for backgrounds;
-// the page is built with them.
-export function paletteRules(palette) {
-  return palette
-    .map((colour, i) => `.f${i}{color:${colour}}.b${i}{background:${colour}}`)
-    .join('\n');
-}
-
 // The lesson's cells as rows of text runs, one per colour span, and its
 // underline cursor, scaled to whole pixels per cell.
 export class Screen {
