@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The lesson in the browser: builds build/web/dist/ (index.html, prozent.js,
 # prozent.wasm) and build/web/prozent.html (everything in one file, opens
-# offline by double-click), then serves dist on http://127.0.0.1:${PORT:-8080}/.
+# offline by double-click; also in dist), then serves dist on
+# http://127.0.0.1:${PORT:-8080}/, each file compressed where the browser accepts it.
 #   scripts/web.sh build   only builds
 #   scripts/web.sh bench   builds and measures the page in headless Chromium
 set -euo pipefail
@@ -19,7 +20,7 @@ case "${1:-serve}" in
     ;;
   serve)
     echo "The lesson: http://127.0.0.1:${PORT:-8080}/  (one file: build/web/prozent.html)"
-    exec python3 -m http.server "${PORT:-8080}" --bind 127.0.0.1 --directory build/web/dist
+    exec scripts/web_serve.py "${PORT:-8080}" build/web/dist
     ;;
   *)
     echo "usage: scripts/web.sh [serve|build|bench]" >&2

@@ -2,7 +2,8 @@
 // web server, and one self-contained HTML file with the program inlined.
 // The page's ES modules (modules/, entry main.js) become one classic
 // script, so that the single file runs from file:// too.
-// dist/ also holds what a tablet needs to keep the lesson as an app for use
+// dist/ holds the single file too, which the served page names when it is
+// opened from disk, and what a tablet needs to keep the lesson as an app for use
 // offline: the manifest, the icon and the service worker.
 // The console's tables (page_tables.json, from the program's code), the
 // palette's classes and the screen's size (page_style.mjs) are built in, so
@@ -13,7 +14,7 @@
 // Usage: node assemble.mjs <page dir> <program dir> <dist dir> <single file> <icon> <tables> <package page dir>
 import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { basename, join } from 'node:path';
 import { paletteRules, screenSizeRule } from './page_style.mjs';
 
 const [pageDir, programDir, distDir, singleFile, icon, tablesFile, packageDir] =
@@ -82,7 +83,11 @@ const page = fill(
   ),
   '/* page script */',
   scriptText(
-    fill(bundle(join(pageDir, 'modules'), 'main'), '/* page tables */ null', JSON.stringify(tables))
+    fill(
+      fill(bundle(join(pageDir, 'modules'), 'main'), '/* page tables */ null', JSON.stringify(tables)),
+      '/* single file */ null',
+      JSON.stringify(basename(singleFile))
+    )
   )
 );
 for (const marker of ['<!-- early -->', '<!-- program -->']) fill(page, marker, '');
@@ -98,7 +103,10 @@ const servedPage = ({ app }) =>
     fill(
       page,
       '<!-- early -->',
-      (app ? '<link rel="manifest" href="manifest.webmanifest">\n' : '') +
+      (app
+        ? '<link rel="manifest" href="manifest.webmanifest">\n' +
+          '<link rel="apple-touch-icon" href="apple-touch-icon.png">\n'
+        : '') +
         `<script>\n${boot('compile_served')}\n</script>`
     ),
     '<!-- program -->',
@@ -129,12 +137,11 @@ writeFileSync(
 const program = scriptText(read(join(programDir, 'prozent.js')));
 const wasm = readFileSync(join(programDir, 'prozent.wasm')).toString('base64');
 const compileInline = fill(boot('compile_inline'), "/* program code */ ''", `'${wasm}'`);
-writeFileSync(
-  singleFile,
-  fill(
+const single = fill(
     fill(page, '<!-- early -->\n', ''),
     '<!-- program -->',
     `<script>\n${compileInline}\n</script>\n<script>${program}</script>\n` +
       `<script>\n${boot('start')}\n</script>`
-  )
 );
+writeFileSync(singleFile, single);
+writeFileSync(join(distDir, basename(singleFile)), single);

@@ -10,6 +10,7 @@ const FILES = [
   'prozent.wasm',
   'manifest.webmanifest',
   'prozent.svg',
+  'apple-touch-icon.png',
 ];
 
 self.addEventListener('install', (event) => {

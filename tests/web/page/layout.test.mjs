@@ -13,33 +13,45 @@ const ADVANCE = 0.6; // DejaVu Sans Mono
 
 test('the cells fill the window in whole pixels, never wider or taller', () => {
   const cases = [
-    // width, height: cell width, cell height, font size
-    [1280, 720, 14, 28, 22],
-    [1920, 1080, 21, 43, 34],
-    [640, 400, 8, 16, 13],
-    [844, 390, 8, 15, 12],
-    [600, 400, 7, 14, 11], // too narrow for 8 px cells: the height gives way
+    // width, height: cell width, cell height
+    [1280, 720, 14, 28],
+    [1920, 1080, 21, 43],
+    [640, 400, 8, 16],
+    [844, 390, 8, 15],
+    [600, 400, 7, 14], // too narrow for 8 px cells: the height gives way
   ];
-  for (const [width, height, cellWidth, cellHeight, fontSize] of cases) {
+  for (const [width, height, cellWidth, cellHeight] of cases) {
     const fit = fitCells(ADVANCE, width, height);
-    assert.deepEqual(
-      [fit.cellWidth, fit.cellHeight, fit.fontSize],
-      [cellWidth, cellHeight, fontSize],
-      `${width} x ${height}`
-    );
+    assert.deepEqual([fit.cellWidth, fit.cellHeight], [cellWidth, cellHeight], `${width} x ${height}`);
     assert.ok(
       fit.cellWidth * 80 <= width && fit.cellHeight * 25 <= height,
       `${width} x ${height} fits`
     );
-    assert.ok(Math.abs(fit.letterSpacing - (fit.cellWidth - ADVANCE * fit.fontSize)) < 1e-9);
+    // No letter spacing: the font's advance is the cell's width.
+    assert.ok(Math.abs(fit.fontSize * ADVANCE - fit.cellWidth) < 1e-9, `${width} x ${height} font`);
     assert.ok(fit.readable);
   }
+});
+
+test('browser zoom fits the screen as a resize does, in the same device pixels', () => {
+  // A 1366 x 768 window (1366 x 650 device px of page) at 100 % to 200 %.
+  const atHundred = fitCells(ADVANCE, 1366, 650);
+  for (const ratio of [1.1, 1.25, 1.5, 2]) {
+    const fit = fitCells(ADVANCE, 1366 / ratio, 650 / ratio, ratio);
+    assert.ok(fit.readable, `${ratio}`);
+    assert.ok(fit.cellWidth * 80 <= 1366 / ratio + 1e-9, `${ratio}: the right edge shows`);
+    assert.ok(fit.cellHeight * 25 <= 650 / ratio + 1e-9, `${ratio}: the top and bottom rows show`);
+    assert.equal(Math.round(fit.cellHeight * ratio), atHundred.cellHeight, `${ratio}: as large as at 100 %`);
+    assert.ok(Number.isInteger(Math.round(fit.cellWidth * ratio * 1e6) / 1e6), `${ratio}: whole device px`);
+  }
+  // Zoomed so far that the text would be smaller than readable in CSS px.
+  assert.equal(fitCells(ADVANCE, 1366 / 5, 650 / 5, 5).readable, false);
 });
 
 test('a window too low for readable text keeps the smallest readable size', () => {
   // A phone held across, its on-screen keyboard up.
   const fit = fitCells(ADVANCE, 844, 190);
-  assert.deepEqual([fit.cellWidth, fit.cellHeight, fit.fontSize], [6, 11, 9]);
+  assert.deepEqual([fit.cellWidth, fit.cellHeight], [6, 11]);
   assert.ok(fit.readable);
   assert.ok(fit.cellHeight * 25 > 190, 'taller than the window: the cursor row is kept in view');
 });

@@ -24,7 +24,7 @@ test('each way of failing gets its own message', () => {
       /prozent\.wasm fehlt .*\(Fehler 404\)\./,
     ],
     [{ missing: 'prozent.js' }, 'https:', true, /^Die Datei prozent\.js fehlt auf dem Server\. /],
-    [new TypeError('Failed to fetch'), 'file:', true, /Öffne stattdessen die Datei prozent\.html/],
+    [new TypeError('Failed to fetch'), 'file:', true, /Öffne stattdessen die Datei lektion\.html aus/],
     [compileError(), 'https:', true, /prozent\.wasm ist beschädigt/],
     [compileError(), 'file:', true, /prozent\.wasm ist beschädigt/],
     [new TypeError('Failed to fetch'), 'https:', true, /Der Server antwortet nicht\. Lade/],
@@ -32,7 +32,7 @@ test('each way of failing gets its own message', () => {
   ];
   for (const [error, protocol, hasWebAssembly, message] of cases) {
     assert.match(
-      loadFailure(error, { protocol, hasWebAssembly }),
+      loadFailure(error, { protocol, hasWebAssembly, singleFile: 'lektion.html' }),
       message,
       `${error?.name ?? JSON.stringify(error)} over ${protocol}`
     );

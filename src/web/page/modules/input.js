@@ -4,6 +4,9 @@ const isPaste = (event) =>
   (event.ctrlKey && !event.altKey && event.code === 'KeyV') ||
   (event.shiftKey && event.code === 'Insert');
 
+// Edits whose text the page takes before the browser puts it into the field.
+const TAKEN_WHOLE = new Set(['insertFromPaste', 'insertFromDrop', 'insertText']);
+
 // What an on-screen keyboard's field keeps, so that its Backspace has
 // something to delete.
 const SENTINEL = ' ';
@@ -55,12 +58,13 @@ export function attachInput(page, window, document) {
     const text = value.startsWith(SENTINEL) ? value.slice(SENTINEL.length) : value;
     page.queueAll(textRecords(text), { later: true });
   };
-  // A paste or a drop comes as one text: taken before the browser edits the
-  // field with it, which for many lines costs it more than the lesson's work.
-  // A text field's event brings the text as its data, an editable element's
-  // as a transfer.
+  // A paste, a drop, or text an on-screen keyboard inserts whole (a
+  // suggestion, dictation) comes as one text: taken before the browser edits
+  // the field with it, which for many lines costs it more than the lesson's
+  // work. A composition's text is left to its end. A text field's event
+  // brings the text as its data, an editable element's as a transfer.
   field.addEventListener('beforeinput', (event) => {
-    if (event.inputType !== 'insertFromPaste' && event.inputType !== 'insertFromDrop') return;
+    if (!TAKEN_WHOLE.has(event.inputType) || event.isComposing) return;
     const text = event.dataTransfer?.getData('text/plain') ?? event.data;
     if (typeof text !== 'string') return;
     event.preventDefault();

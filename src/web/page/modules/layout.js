@@ -5,22 +5,37 @@ import { COLUMNS, ROWS } from './grid.js';
 export const READABLE_FONT_PX = 9;
 const SMALLEST_CELL_HEIGHT = 8;
 const FONT_PER_CELL_HEIGHT = 0.8;
-const SMALLEST_READABLE_CELL_HEIGHT = Math.ceil((READABLE_FONT_PX - 0.5) / FONT_PER_CELL_HEIGHT);
 
-// Whole pixels per cell, as large as `width` x `height` allows, for a font
-// whose advance is `advance` of its size: { cellWidth, cellHeight, fontSize,
-// letterSpacing, readable }. Where the height allows no readable size (an
-// on-screen keyboard takes it) but the width does, the cells keep the
-// smallest readable size and the screen is taller than the window.
-export function fitCells(advance, width, height) {
-  const best = largestFit(advance, width, Math.floor(height / ROWS));
-  if (best.readable) return best;
-  const readable = largestFit(advance, width, SMALLEST_READABLE_CELL_HEIGHT);
-  return readable.readable ? readable : best;
+// Whole device pixels per cell, as large as `width` x `height` (CSS px)
+// allow at `ratio` device pixels per CSS px, browser zoom included, so that a
+// zoom fits the screen as a resize does and never makes its text smaller:
+// { cellWidth, cellHeight, fontSize, readable } in CSS px, for a font whose
+// advance is `advance` of its size. The font is sized so that its advance is
+// the cell's width: letter spacing cannot mend an engine that rounds each
+// glyph's advance to whole pixels (WebKitGTK), whose rows would drift from the
+// columns. Where the height allows no readable size (an on-screen keyboard
+// takes it) but the width does, the cells keep the smallest readable size and
+// the screen is taller than the window.
+export function fitCells(advance, width, height, ratio = 1) {
+  const readableFont = READABLE_FONT_PX * ratio;
+  const fit = (cellHeight) =>
+    largestFit(advance, Math.floor(width * ratio + 1e-6), cellHeight, readableFont);
+  let best = fit(Math.floor((height * ratio + 1e-6) / ROWS));
+  if (!best.readable) {
+    const readable = fit(Math.ceil((readableFont - 0.5) / FONT_PER_CELL_HEIGHT));
+    if (readable.readable) best = readable;
+  }
+  return {
+    cellWidth: best.cellWidth / ratio,
+    cellHeight: best.cellHeight / ratio,
+    fontSize: best.cellWidth / advance / ratio,
+    readable: best.readable,
+  };
 }
 
-// The largest cells no higher than `cellHeight` whose 80 columns fit `width`.
-function largestFit(advance, width, cellHeight) {
+// The largest cells no higher than `cellHeight` whose 80 columns fit
+// `width`, all in device pixels.
+function largestFit(advance, width, cellHeight, readableFont) {
   let height = Math.max(SMALLEST_CELL_HEIGHT, cellHeight);
   let fontSize;
   let cellWidth;
@@ -32,9 +47,7 @@ function largestFit(advance, width, cellHeight) {
   return {
     cellWidth,
     cellHeight: height,
-    fontSize,
-    letterSpacing: cellWidth - advance * fontSize,
-    readable: fontSize >= READABLE_FONT_PX && cellWidth * COLUMNS <= width,
+    readable: fontSize >= readableFont && cellWidth * COLUMNS <= width,
   };
 }
 

@@ -3,8 +3,13 @@
 
 const RELOAD = 'Lade die Seite neu (F5), um es noch einmal zu versuchen.';
 
-// The message for an error on the way to the running program.
-export function loadFailure(error, { protocol, hasWebAssembly }) {
+// The name of the page in one file, beside the served one: put in when the
+// page is built.
+export const SINGLE_FILE = /* single file */ null;
+
+// The message for an error on the way to the running program; `singleFile`
+// the page that opens from disk.
+export function loadFailure(error, { protocol, hasWebAssembly, singleFile }) {
   if (!hasWebAssembly) {
     return (
       'Dieser Browser kann die Lektion nicht ausführen, weil ihm WebAssembly fehlt. ' +
@@ -21,7 +26,7 @@ export function loadFailure(error, { protocol, hasWebAssembly }) {
   if (protocol === 'file:' && error instanceof TypeError) {
     return (
       'Der Browser lädt prozent.wasm nicht von der Festplatte. ' +
-      'Öffne stattdessen die Datei prozent.html: Sie enthält die ganze Lektion.'
+      `Öffne stattdessen die Datei ${singleFile} aus demselben Ordner: Sie enthält die ganze Lektion.`
     );
   }
   if (typeof WebAssembly === 'object' && error instanceof WebAssembly.CompileError) {

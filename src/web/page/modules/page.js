@@ -13,10 +13,12 @@ import { Screen } from './screen.js';
 import { SizeHold } from './size_hold.js';
 import { Sound } from './sound.js';
 import { Turns } from './turns.js';
-import { visibleArea } from './viewport.js';
+import { belowHint, visibleArea } from './viewport.js';
 
 // A pause at least this long lets a screen reader catch up with the screen.
 const READING_PAUSE_MS = 200;
+// Between a hint and the screen below it (CSS px).
+const HINT_GAP_PX = 4;
 
 // The page around the program: its screen, keys and sound, and the
 // program's side of the bridge (bridge.js); as window.prozent also what
@@ -43,7 +45,8 @@ export class Page extends LessonView {
     this.reader_ = new Reader(this.element_('reader'));
     this.screen_ = null;
     this.keyArrived_ = false;
-    this.baseRatio_ = window.devicePixelRatio || 1;
+    this.touchHint_ = false;
+    this.frameHint_ = false;
   }
 
   // Starts a new lesson after the end of the last one.
@@ -160,7 +163,7 @@ export class Page extends LessonView {
     // Held: the pupil cannot see the lesson.
     if (this.sizeHold_.holding || records.length === 0) return;
     this.keyArrived_ = true;
-    this.element_('touch-hint').hidden = true;
+    if (this.touchHint_) this.showHints_({ touch: false });
     this.keys_.pushAll(records, { wake: !later });
     if (later) setTimeout(() => this.keys_.wake(), 0);
   }
@@ -179,17 +182,46 @@ export class Page extends LessonView {
     this.window_.addEventListener('resize', layout);
     this.window_.visualViewport?.addEventListener('resize', layout);
     this.window_.visualViewport?.addEventListener('scroll', layout);
+    this.watchPixelRatio_();
     attachLeavePrompt(this.window_, () => this.frames > 0 && this.running());
-    attachFrameHint(this.window_, this.element_('frame-hint'));
+    attachFrameHint(this.window_, (shown) => this.showHints_({ frame: shown }));
     this.layout();
   }
 
-  // Fits the screen to what shows of the window; where no readable size
-  // fits, a notice asks for more room and the lesson stands still.
+  // Fits the screen to what shows of the window, below a hint that shows;
+  // where no readable size fits, a notice asks for more room and the lesson
+  // stands still.
   layout() {
-    const fit = this.screen_.layout(visibleArea(this.window_, this.baseRatio_));
+    let area = visibleArea(this.window_);
+    const hint = ['touch-hint', 'frame-hint'].map(this.element_).find((element) => !element.hidden);
+    if (hint) area = belowHint(area, hint.getBoundingClientRect().bottom, HINT_GAP_PX);
+    const fit = this.screen_.layout(area);
     this.element_('size-notice').hidden = fit.readable;
     this.sizeHold_.update(fit.readable);
+  }
+
+  // The hint to tap on a touch screen, and to click inside another page's
+  // frame: one at a time, the tap's, which gives the frame the focus too.
+  showHints_({ touch = this.touchHint_, frame = this.frameHint_ }) {
+    this.touchHint_ = touch;
+    this.frameHint_ = frame;
+    this.element_('touch-hint').hidden = !touch;
+    this.element_('frame-hint').hidden = !frame || touch;
+    this.layout();
+  }
+
+  // Moving the window to another screen changes the pixels per CSS px
+  // without a resize.
+  watchPixelRatio_() {
+    const query = this.window_.matchMedia?.(`(resolution: ${this.window_.devicePixelRatio}dppx)`);
+    query?.addEventListener(
+      'change',
+      () => {
+        this.layout();
+        this.watchPixelRatio_();
+      },
+      { once: true }
+    );
   }
 
   start(createProzent, code) {
@@ -228,7 +260,7 @@ export class Page extends LessonView {
   firstFrame_() {
     this.status_.hide();
     if (!this.keyArrived_ && this.window_.matchMedia?.('(any-pointer: coarse)').matches) {
-      this.element_('touch-hint').hidden = false;
+      this.showHints_({ touch: true });
     }
     requestAnimationFrame(() => {
       this.firstFrameAt = performance.now();

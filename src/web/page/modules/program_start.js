@@ -1,4 +1,4 @@
-import { loadFailure } from './loader.js';
+import { SINGLE_FILE, loadFailure } from './loader.js';
 
 // Starts the program: its factory (prozent.js) and the promise of its
 // compiled code, which the page began while it loaded. A failure on the
@@ -9,6 +9,7 @@ export function startProgram({ page, window, status, onAbort }, createProzent, c
       loadFailure(error, {
         protocol: window.location.protocol,
         hasWebAssembly: typeof WebAssembly === 'object',
+        singleFile: SINGLE_FILE,
       }),
       { failed: true }
     );

@@ -89,14 +89,13 @@ export class Screen {
   // Fits the cells to the visible area (viewport.js); returns the fit.
   layout(area) {
     if (!(this.advance_ > 0)) this.advance_ = measureAdvance(this.element_);
-    const fit = fitCells(this.advance_, area.width, area.height);
+    const fit = fitCells(this.advance_, area.width, area.height, area.ratio);
     this.cell_ = { width: fit.cellWidth, height: fit.cellHeight };
     this.area_ = area;
     const style = this.document_.documentElement.style;
     style.setProperty('--cell-width', `${fit.cellWidth}px`);
     style.setProperty('--cell-height', `${fit.cellHeight}px`);
     style.setProperty('--font-size', `${fit.fontSize}px`);
-    style.setProperty('--letter-spacing', `${fit.letterSpacing}px`);
     this.placeCursor_();
     return fit;
   }
