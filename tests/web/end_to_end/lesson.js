@@ -74,6 +74,48 @@ async function checkTextColours(page, rows, text, foreground, background) {
   await checkCellColours(page, rows[y].indexOf(text) + 1, y + 1, foreground, background);
 }
 
+// Every row's text stands in its columns as the cursor does: the first,
+// middle and last character of each row and the cursor's own, from the
+// engine's layout of the text (a range around the character) against the
+// cells' width. Returns the worst miss in CSS px.
+function columnMisses(page) {
+  return page.evaluate(() => {
+    const screen = document.getElementById('screen');
+    const origin = screen.getBoundingClientRect().left;
+    const cellWidth = parseFloat(getComputedStyle(document.documentElement).getPropertyValue('--cell-width'));
+    const cursor = window.prozent.cursor();
+    const cursorLeft = document.getElementById('cursor').getBoundingClientRect().left;
+    let worst = { miss: 0 };
+    screen.querySelectorAll('.row').forEach((row, index) => {
+      const columns = [1, 40, 80];
+      if (cursor.y === index + 1) columns.push(cursor.x);
+      for (const x of columns) {
+        let left = x - 1;
+        const run = Array.from(row.children).find((span) => {
+          if (left < span.textContent.length) return true;
+          left -= span.textContent.length;
+          return false;
+        });
+        const range = document.createRange();
+        range.setStart(run.firstChild, left);
+        range.setEnd(run.firstChild, left + 1);
+        const shown = range.getBoundingClientRect().left - origin;
+        const misses = [shown - (x - 1) * cellWidth];
+        if (cursor.y === index + 1 && x === cursor.x) misses.push(shown - (cursorLeft - origin));
+        for (const miss of misses) {
+          if (Math.abs(miss) > Math.abs(worst.miss)) worst = { miss, x, y: index + 1 };
+        }
+      }
+    });
+    return worst;
+  });
+}
+
+async function checkColumns(page) {
+  const worst = await columnMisses(page);
+  assert.ok(Math.abs(worst.miss) < 0.5, `the text stands in its columns: ${JSON.stringify(worst)}`);
+}
+
 // The task on the screen: "W kg sind p % von .....".
 async function readTask(page) {
   const rows = await waitFor(page, 'Mein Ergebnis in kg:', { key: true });
@@ -167,6 +209,7 @@ async function wholeLesson(page, shoot) {
   await checkTextColours(page, rows, 'gesucht: G', 14, 1);  // yellow on blue
   await checkTextColours(page, rows, '*'.repeat(61), 3, 1);
   await checkTextColours(page, rows, 'Drücke bitte die <ENTER>', 8, 7);
+  await checkColumns(page);
   await shoot('4-worked-solution');
   await page.press('Enter');
 
@@ -176,6 +219,7 @@ async function wholeLesson(page, shoot) {
   assert.match(rowWith(rows, 'Punkten von 10 möglichen Punkten bewertet.'), /\b(\d|10) Punkten/);
   assert.match(rowWith(rows, 'Arbeitszeit:'), /Arbeitszeit: \d+ min [ \d]\d s/);
   assert.ok(rowWith(rows, 'Na Jörg. Möchtest Du noch weitere Aufgaben lösen ?'));
+  await checkColumns(page);
   await shoot('5-evaluation');
 
   const farewell = await watchFor(page, 'Tschüss ,Jörg  bis zum nächsten Mal.');

@@ -194,26 +194,39 @@ describe('a pasted flood of keys', () => {
   });
 });
 
-describe('a paste from the clipboard', () => {
-  test('is taken as keys before the browser puts it into the key field', async () => {
-    const page = await open(server.url, { hasTouch: false });
-    await waitFor(page, 'Vorname:');
-    await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
-    await page.evaluate(() => navigator.clipboard.writeText('Ida\n'));
-    await page.evaluate(() => {
-      const field = document.getElementById('keys');
-      window.fieldEdits = 0;
-      field.addEventListener('input', () => ++window.fieldEdits);
-      field.focus();
+describe('text that comes whole', () => {
+  // A paste through the clipboard, and text an on-screen keyboard inserts
+  // whole (a clipboard suggestion, dictation), which arrives as insertText.
+  const ways = [
+    ['a paste from the clipboard', async (page) => {
+      await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+      await page.evaluate(() => navigator.clipboard.writeText('Ida\n'));
+      await page.keyboard.press('Control+V');
+    }],
+    ['text an on-screen keyboard inserts', async (page) => {
+      const cdp = await page.context().newCDPSession(page);
+      await cdp.send('Input.insertText', { text: 'Ida\n' });
+    }],
+  ];
+  for (const [what, send] of ways) {
+    test(`${what} is taken as keys before the browser puts it into the key field`, async () => {
+      const page = await open(server.url, { hasTouch: false });
+      await waitFor(page, 'Vorname:');
+      await page.evaluate(() => {
+        const field = document.getElementById('keys');
+        window.fieldEdits = 0;
+        field.addEventListener('input', () => ++window.fieldEdits);
+        field.focus();
+      });
+      await send(page);
+      await waitFor(page, 'Weiter mit <ENTER>');
+      assert.ok((await page.evaluate(() => window.prozent.text().join('\n'))).includes('Ida'));
+      // Editing a field with a long text costs the browser more than the lesson's work.
+      assert.equal(await page.evaluate(() => window.fieldEdits), 0, 'the browser edited the field');
+      assert.deepEqual(page.errors, []);
+      await page.context().close();
     });
-    await page.keyboard.press('Control+V');
-    await waitFor(page, 'Weiter mit <ENTER>');
-    assert.ok((await page.evaluate(() => window.prozent.text().join('\n'))).includes('Ida'));
-    // Editing a field with a long paste costs the browser more than the lesson's work.
-    assert.equal(await page.evaluate(() => window.fieldEdits), 0, 'the browser edited the field');
-    assert.deepEqual(page.errors, []);
-    await page.context().close();
-  });
+  }
 });
 
 describe('leaving the page', () => {
@@ -362,31 +375,57 @@ describe('any window', () => {
     await page.context().close();
   });
 
-  test('a short window keeps the cursor row in view, and zoom enlarges the text', async () => {
+  test('a short window keeps the cursor row in view', async () => {
     const page = await open(server.url, { viewport: { width: 1280, height: 150 }, hasTouch: false });
     await waitFor(page, 'Vorname:');
-    const cursorBox = () =>
-      page.evaluate(() => {
-        const box = document.getElementById('cursor').getBoundingClientRect();
-        return { top: box.top, bottom: box.bottom, height: window.innerHeight };
-      });
-    const box = await cursorBox();
+    const box = await page.evaluate(() => {
+      const cursor = document.getElementById('cursor').getBoundingClientRect();
+      return { top: cursor.top, bottom: cursor.bottom, height: window.innerHeight };
+    });
     assert.ok(box.top >= 0 && box.bottom <= box.height, `the cursor's row shows: ${JSON.stringify(box)}`);
+    await page.context().close();
+  });
 
-    await page.setViewportSize({ width: 1280, height: 720 });
-    // The page lays itself out on the resize event: read the size once it has.
-    await page.waitForFunction(() => window.innerHeight === 720);
-    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-    const fontSize = () => page.evaluate(() => parseFloat(getComputedStyle(document.getElementById('console')).fontSize));
-    const before = await fontSize();
+  // Browser zoom as the page sees it: the device pixels per CSS px grow by
+  // the zoom, the window's CSS size shrinks by it, and a resize comes. A
+  // Chromebook's 1366 x 768 window leaves the page 1366 x 650 device px.
+  test('zoomed to 125 % and loaded at 125 %, the grid fits and its text is as large as at 100 %', async () => {
+    const page = await open(server.url, { viewport: { width: 1366, height: 650 }, hasTouch: false });
+    await waitFor(page, 'Vorname:');
     const cdp = await page.context().newCDPSession(page);
-    // Zoom to 150 %: the device pixels per CSS px grow, the window's CSS px shrink.
-    await cdp.send('Emulation.setDeviceMetricsOverride', { width: 853, height: 480, deviceScaleFactor: 1.5, mobile: false });
-    await page.waitForFunction(() => devicePixelRatio === 1.5 && window.innerWidth === 853);
-    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-    const after = await page.evaluate(() => ({ ratio: devicePixelRatio, font: parseFloat(getComputedStyle(document.getElementById('console')).fontSize) }));
-    assert.equal(after.ratio, 1.5);
-    assert.equal(after.font, before, 'the same CSS size at 150 %: half as large again on the screen');
+    const zoom = async (ratio) => {
+      await cdp.send('Emulation.setDeviceMetricsOverride', {
+        width: Math.round(1366 / ratio), height: Math.round(650 / ratio), deviceScaleFactor: ratio, mobile: false,
+      });
+      await page.waitForFunction((wanted) => devicePixelRatio === wanted, ratio);
+      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    };
+    // The screen's box and font in device px, and whether its first row and
+    // last column show.
+    const shown = () => page.evaluate(() => {
+      const box = document.getElementById('screen').getBoundingClientRect();
+      const style = getComputedStyle(document.getElementById('console'));
+      return {
+        fits: box.top >= 0 && box.left >= 0 && box.right <= innerWidth && box.bottom <= innerHeight,
+        font: parseFloat(style.fontSize) * devicePixelRatio,
+        row: parseFloat(style.lineHeight) * devicePixelRatio,
+      };
+    });
+    await zoom(1);
+    const atHundred = await shown();
+    await zoom(1.25);
+    const zoomed = await shown();
+    assert.ok(zoomed.fits, 'zoomed in: the top row and the right edge show');
+    assert.ok(zoomed.font >= atHundred.font - 0.01, `zoomed in, no smaller: ${zoomed.font} against ${atHundred.font} device px`);
+    assert.ok(zoomed.row >= atHundred.row - 0.01);
+
+    await page.reload();
+    await waitFor(page, 'Vorname:');
+    const loaded = await shown();
+    assert.ok(loaded.fits, 'loaded at 125 %: the grid fits');
+    assert.ok(Math.abs(loaded.font - zoomed.font) < 0.01, 'loaded at 125 % as large as zoomed to it');
+    await zoom(1);
+    assert.ok((await shown()).fits, 'back at 100 %, it fits again');
     await page.context().close();
   });
 });
