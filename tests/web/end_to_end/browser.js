@@ -37,7 +37,9 @@ async function launch(device = {}) {
   };
 }
 
-const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png',
+};
 
 // Serves `root` on 127.0.0.1 at a free port, with `headers` on every file.
 function serve(root, headers = {}) {

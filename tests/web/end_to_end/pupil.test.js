@@ -2,10 +2,14 @@
 // What a pupil meets around the lesson in real headless Chromium: typing on
 // a touch screen, leaving while a lesson runs, loading and its failures.
 const assert = require('node:assert/strict');
+const { spawn } = require('node:child_process');
 const fs = require('node:fs');
+const http = require('node:http');
+const net = require('node:net');
 const os = require('node:os');
 const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
+const zlib = require('node:zlib');
 const { chromium } = require('playwright-core');
 const { BUILD, serve } = require('./browser.js');
 const { expectedSolution } = require('./solution.js');
@@ -298,7 +302,7 @@ describe('loading', () => {
     }, /WebAssembly fehlt/],
     ['the served page opened from disk', async (page) => {
       await page.goto(`file://${path.join(BUILD, 'dist', 'index.html')}`);
-    }, /Öffne stattdessen die Datei prozent\.html/],
+    }, /Öffne stattdessen die Datei (\S+) aus demselben Ordner/],
     ['a damaged prozent.wasm', async (page) => {
       await page.route('**/prozent.wasm', (route) => route.fulfill({ status: 200, body: 'not code', contentType: 'application/wasm' }));
       await page.goto(server.url);
@@ -326,7 +330,11 @@ describe('loading', () => {
       const page = await open(null, { hasTouch: false });
       await cause(page);
       await page.waitForFunction(() => document.getElementById('status').classList.contains('failed'), null, { timeout: 20000 });
-      assert.match(await statusOf(page), message);
+      const said = await statusOf(page);
+      assert.match(said, message);
+      // A file the message names is beside the page.
+      const named = message.exec(said)[1];
+      if (named) assert.ok(fs.existsSync(path.join(BUILD, 'dist', named)), `${named} is in dist`);
       assert.ok(await page.isVisible('#status'));
       await page.context().close();
     });
@@ -372,6 +380,11 @@ describe('any window', () => {
     await page.setViewportSize({ width: 844, height: 390 });
     await waitFor(page, 'Vorname:');
     assert.equal(await page.isVisible('#size-notice'), false);
+    // Held across, the tap hint covers no row of the lesson.
+    assert.ok(await page.isVisible('#touch-hint'));
+    const [hint, screen] = await Promise.all(['#touch-hint', '#screen'].map((selector) => page.locator(selector).boundingBox()));
+    assert.ok(hint.y + hint.height <= screen.y, `the hint ends above the top row: ${JSON.stringify({ hint, screen })}`);
+    assert.ok(screen.y + screen.height <= 390 && screen.x + screen.width <= 844, 'and the screen still fits');
     await page.context().close();
   });
 
@@ -445,6 +458,98 @@ describe('embedded in another page', () => {
     await frame.waitForFunction(() => window.prozent.text().some((row) => row.includes('Ida')));
     await page.context().close();
   });
+
+  test('on a touch screen one hint, the tap\'s, which a tap answers', async () => {
+    const page = await open(null);
+    await page.goto(server.url);
+    await page.setContent(`<p><input id="outside" autofocus></p><iframe src="${server.url}" width="900" height="500"></iframe>`);
+    const frame = await (await page.$('iframe')).contentFrame();
+    await frame.waitForFunction(() => window.prozent && window.prozent.frames > 0 && window.prozent.waitingForKey);
+    await page.focus('#outside');
+    assert.deepEqual([await frame.isVisible('#touch-hint'), await frame.isVisible('#frame-hint')], [true, false]);
+    const box = await (await page.$('iframe')).boundingBox();
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    await frame.waitForFunction(() => document.activeElement.id === 'keys');
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Input.insertText', { text: 'Ida' });
+    await frame.waitForFunction(() => window.prozent.text().some((row) => row.includes('Ida')));
+    assert.deepEqual([await frame.isVisible('#touch-hint'), await frame.isVisible('#frame-hint')], [false, false]);
+    await page.context().close();
+  });
+});
+
+describe('served by scripts/web_serve.py', () => {
+  // Starts the script on a free port of the loopback interface.
+  async function startServer() {
+    const port = await new Promise((resolve) => {
+      const probe = net.createServer().listen(0, '127.0.0.1', () => {
+        const { port: free } = probe.address();
+        probe.close(() => resolve(free));
+      });
+    });
+    const script = path.resolve(__dirname, '../../../scripts/web_serve.py');
+    const child = spawn('python3', [script, String(port), path.join(BUILD, 'dist')], { stdio: 'ignore' });
+    const url = `http://127.0.0.1:${port}/`;
+    for (let tries = 0; ; ++tries) {
+      try {
+        await fetch(url);
+        break;
+      } catch (error) {
+        if (tries === 100) throw error;
+        await new Promise((resolve) => setTimeout(resolve, 50));
+      }
+    }
+    return { url, stop: () => child.kill() };
+  }
+
+  // One file as a client asks for it: its headers and its body decoded.
+  const get = (url, acceptEncoding) => new Promise((resolve, reject) => {
+    http.get(url, { headers: acceptEncoding ? { 'Accept-Encoding': acceptEncoding } : {} }, (response) => {
+      const chunks = [];
+      response.on('data', (chunk) => chunks.push(chunk));
+      response.on('end', () => {
+        const body = Buffer.concat(chunks);
+        const decode = { br: zlib.brotliDecompressSync, gzip: zlib.gunzipSync }[response.headers['content-encoding']];
+        resolve({ headers: response.headers, size: body.length, body: decode ? decode(body) : body });
+      });
+    }).on('error', reject);
+  });
+
+  test('compressed where the browser accepts it, the same bytes, WebAssembly as such', async () => {
+    const server = await startServer();
+    try {
+      const page = await open(null, { hasTouch: false });
+      const encodings = {};
+      page.on('response', async (response) => {
+        encodings[new URL(response.url()).pathname] = (await response.allHeaders())['content-encoding'];
+      });
+      await page.goto(server.url);
+      await waitFor(page, 'Vorname:');
+      // Chromium asks for brotli over HTTPS only, gzip over HTTP.
+      for (const file of ['/', '/prozent.js', '/prozent.wasm']) {
+        assert.ok(['br', 'gzip'].includes(encodings[file]), `${file}: ${encodings[file]}`);
+      }
+      await page.context().close();
+
+      const cases = [
+        // Accept-Encoding, the encoding sent
+        [null, undefined],
+        ['gzip, deflate', 'gzip'],
+        ['gzip;q=0, br', 'br'],
+        ['br;q=0, gzip;q=0', undefined],
+      ];
+      const wasm = fs.readFileSync(path.join(BUILD, 'dist', 'prozent.wasm'));
+      for (const [accept, encoding] of cases) {
+        const answer = await get(`${server.url}prozent.wasm`, accept);
+        assert.equal(answer.headers['content-encoding'], encoding, `${accept}`);
+        assert.equal(answer.headers['content-type'], 'application/wasm');
+        assert.ok(answer.body.equals(wasm), `${accept}: the same bytes`);
+        if (encoding) assert.ok(answer.size < wasm.length / 2, `${accept}: ${answer.size} bytes`);
+      }
+    } finally {
+      server.stop();
+    }
+  });
 });
 
 describe('installed on a tablet', () => {
@@ -455,6 +560,13 @@ describe('installed on a tablet', () => {
     assert.equal(manifest.name, 'Prozentrechnung');
     assert.equal(manifest.orientation, 'landscape');
     assert.ok(['fullscreen', 'standalone'].includes(manifest.display));
+    // An iPad's home screen takes a PNG of 180 x 180 px.
+    const icon = await page.evaluate(async () => {
+      const response = await fetch(document.querySelector('link[rel=apple-touch-icon]').href);
+      const bytes = new DataView(await response.arrayBuffer());
+      return { type: response.headers.get('Content-Type'), width: bytes.getUint32(16), height: bytes.getUint32(20), signature: bytes.getUint32(0) };
+    });
+    assert.deepEqual(icon, { type: 'image/png', width: 180, height: 180, signature: 0x89504e47 });
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => new Promise((resolve) => {
       if (navigator.serviceWorker.controller) resolve();
       else navigator.serviceWorker.addEventListener('controllerchange', resolve);
