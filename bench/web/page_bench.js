@@ -5,8 +5,8 @@
 // solution (against its 6518 ms of pauses, and star to star) and of the
 // farewell (against its 3150 ms), and the memory the page takes.
 // Usage: node bench/web/page_bench.js [runs] [parts]   (NODE_PATH: playwright-core)
-// parts: a comma-separated choice of weight, first-frame, paste, waiting,
-// echo, pacing; all when left out.
+// parts: a comma-separated choice of weight, first-frame, paste,
+// insert-text, waiting, echo, pacing; all when left out.
 const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
@@ -247,15 +247,17 @@ function watchSolution(starRow) {
   observer.observe(document.getElementById('screen'), { childList: true, subtree: true, characterData: true });
 }
 
-// A paste of `lines` lines of "12,5" into the answer field: how long the
-// program takes to work through the keys, and the longest the page stood
-// still meanwhile: the longest gap between two animation frames. (Chromium's
-// long-task entries are no measure here: they reported the whole paste as
-// one task even where frames came every 17 to 60 ms.)
-async function paste(page, lines) {
+// `lines` lines of "12,5" into the answer field, pasted (`insert` false) or
+// inserted whole as an on-screen keyboard's suggestion or dictation does: how
+// long the program takes to work through the keys, and the longest the page
+// stood still meanwhile: the longest gap between two animation frames.
+// (Chromium's long-task entries are no measure here: they reported the whole
+// paste as one task even where frames came every 17 to 60 ms.)
+async function paste(page, lines, { insert = false } = {}) {
   await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
   await toTask(page);
-  await page.evaluate((text) => navigator.clipboard.writeText(text), '12,5\n'.repeat(lines));
+  const text = '12,5\n'.repeat(lines);
+  if (!insert) await page.evaluate((copied) => navigator.clipboard.writeText(copied), text);
   await page.evaluate(() => {
     window.benchPaste = { frames: [], done: null };
     const frame = () => {
@@ -266,8 +268,10 @@ async function paste(page, lines) {
     document.getElementById('keys').focus();
   });
   const started = await page.evaluate(() => performance.now());
-  // A real paste: the text on the clipboard, Ctrl+V in the focused field.
-  await page.keyboard.press('Control+V');
+  // A real paste: the text on the clipboard, Ctrl+V in the focused field;
+  // or the text as an input method commits it (CDP's Input.insertText).
+  if (insert) await (await page.context().newCDPSession(page)).send('Input.insertText', { text });
+  else await page.keyboard.press('Control+V');
   await page.waitForFunction(() => {
     const drained = window.prozent.waitingForKey && window.prozent.queuedKeys === 0;
     if (drained && window.benchPaste.done === null) window.benchPaste.done = performance.now();
@@ -315,6 +319,7 @@ async function main() {
   try {
     if (wanted('first-frame')) await firstFrames(browser, server);
     if (wanted('paste')) await pastes(browser, isolated);
+    if (wanted('insert-text')) await pastes(browser, isolated, { insert: true });
     if (wanted('waiting')) await waiting(browser, server);
     if (wanted('echo')) await echo(browser, isolated);
     if (wanted('pacing')) await pacing(browser, isolated);
@@ -370,14 +375,15 @@ async function firstFrames(browser, server) {
   }
 }
 
-async function pastes(browser, isolated) {
+async function pastes(browser, isolated, { insert = false } = {}) {
   {
-    // A paste of 2,000 lines, and of 200 for the growth.
-    for (const lines of [200, 2000]) {
+    // 2,000 lines, and fewer for the growth.
+    for (const lines of insert ? [50, 200, 500, 2000] : [200, 2000]) {
       const page = await browser.context.newPage();
       await page.goto(isolated.url);
-      const run = await paste(page, lines);
-      console.log(`paste of ${lines} lines into the answer field: worked through in ${run.total.toFixed(0)} ms; ` +
+      const run = await paste(page, lines, { insert });
+      console.log(`${insert ? 'text inserted whole' : 'paste'} of ${lines} lines into the answer field: ` +
+        `worked through in ${run.total.toFixed(0)} ms; ` +
         `longest gap between frames ${run.longestFrameGap.toFixed(1)} ms`);
       await page.close();
     }
