@@ -6,7 +6,7 @@
 // farewell (against its 3150 ms), and the memory the page takes.
 // Usage: node bench/web/page_bench.js [runs] [parts]   (NODE_PATH: playwright-core)
 // parts: a comma-separated choice of weight, first-frame, paste,
-// insert-text, waiting, echo, pacing; all when left out.
+// insert-text, slow-link, waiting, echo, pacing; all when left out.
 const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
@@ -73,11 +73,12 @@ function watchFirstScreen() {
   observer.observe(document, { childList: true, subtree: true });
 }
 
-async function firstFrame(context, url, lesson) {
+async function firstFrame(context, url, lesson, network = null) {
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   await cdp.send('Network.enable');
   await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+  if (network) await cdp.send('Network.emulateNetworkConditions', { offline: false, ...network });
   // Every load as a first visit: the page's service worker answers none.
   await cdp.send('Network.setBypassServiceWorker', { bypass: true });
   if (lesson) await page.addInitScript(watchFirstScreen);
@@ -320,6 +321,7 @@ async function main() {
     if (wanted('first-frame')) await firstFrames(browser, server);
     if (wanted('paste')) await pastes(browser, isolated);
     if (wanted('insert-text')) await pastes(browser, isolated, { insert: true });
+    if (wanted('slow-link')) await slowLink(browser, server);
     if (wanted('waiting')) await waiting(browser, server);
     if (wanted('echo')) await echo(browser, isolated);
     if (wanted('pacing')) await pacing(browser, isolated);
@@ -372,6 +374,41 @@ async function firstFrames(browser, server) {
     await wordServer.close();
     fs.rmSync(wordDir, { recursive: true, force: true });
 
+  }
+}
+
+// A slow school connection: 400 kbit/s each way, 400 ms of latency.
+const SLOW_LINK = { latency: 400, downloadThroughput: 400000 / 8, uploadThroughput: 400000 / 8 };
+
+// The first screen over the slow connection from the bench's server, which
+// sends every file as it is, and from scripts/web_serve.py, which sends the
+// compressed copies the browser accepts.
+async function slowLink(browser, server) {
+  const port = 18000 + (process.pid % 1000);
+  const script = path.join(__dirname, '../../scripts/web_serve.py');
+  const child = require('node:child_process').spawn('python3', [script, String(port), path.join(BUILD, 'dist')], { stdio: 'ignore' });
+  const compressed = `http://127.0.0.1:${port}/`;
+  try {
+    for (let tries = 0; ; ++tries) {
+      try {
+        await fetch(compressed);
+        break;
+      } catch (error) {
+        if (tries === 100) throw error;
+        await new Promise((resolve) => setTimeout(resolve, 50));
+      }
+    }
+    const times = { uncompressed: [], compressed: [] };
+    for (let i = 0; i < Math.max(RUNS, 3); ++i) {
+      times.uncompressed.push((await firstFrame(browser.context, server.url, true, SLOW_LINK)).paint);
+      times.compressed.push((await firstFrame(browser.context, compressed, true, SLOW_LINK)).paint);
+    }
+    for (const [name, paints] of Object.entries(times)) {
+      console.log(`first frame over 400 kbit/s and 400 ms, ${name}: median ${median(paints).toFixed(0)} ms ` +
+        `(${[...paints].sort((a, b) => a - b).map((t) => t.toFixed(0)).join(' ')})`);
+    }
+  } finally {
+    child.kill();
   }
 }
 
