@@ -84,7 +84,11 @@ const page = fill(
   '/* page script */',
   scriptText(
     fill(
-      fill(bundle(join(pageDir, 'modules'), 'main'), '/* page tables */ null', JSON.stringify(tables)),
+      fill(
+        bundle(join(pageDir, 'modules'), 'main'),
+        '/* page tables */ null',
+        JSON.stringify(tables)
+      ),
       '/* single file */ null',
       JSON.stringify(basename(singleFile))
     )
@@ -106,8 +110,7 @@ const servedPage = ({ app }) =>
       (app
         ? '<link rel="manifest" href="manifest.webmanifest">\n' +
           '<link rel="apple-touch-icon" href="apple-touch-icon.png">\n'
-        : '') +
-        `<script>\n${boot('compile_served')}\n</script>`
+        : '') + `<script>\n${boot('compile_served')}\n</script>`
     ),
     '<!-- program -->',
     '<script src="prozent.js"></script>\n' +
@@ -138,10 +141,10 @@ const program = scriptText(read(join(programDir, 'prozent.js')));
 const wasm = readFileSync(join(programDir, 'prozent.wasm')).toString('base64');
 const compileInline = fill(boot('compile_inline'), "/* program code */ ''", `'${wasm}'`);
 const single = fill(
-    fill(page, '<!-- early -->\n', ''),
-    '<!-- program -->',
-    `<script>\n${compileInline}\n</script>\n<script>${program}</script>\n` +
-      `<script>\n${boot('start')}\n</script>`
+  fill(page, '<!-- early -->\n', ''),
+  '<!-- program -->',
+  `<script>\n${compileInline}\n</script>\n<script>${program}</script>\n` +
+    `<script>\n${boot('start')}\n</script>`
 );
 writeFileSync(singleFile, single);
 writeFileSync(join(distDir, basename(singleFile)), single);

@@ -22,7 +22,11 @@ test('the cells fill the window in whole pixels, never wider or taller', () => {
   ];
   for (const [width, height, cellWidth, cellHeight] of cases) {
     const fit = fitCells(ADVANCE, width, height);
-    assert.deepEqual([fit.cellWidth, fit.cellHeight], [cellWidth, cellHeight], `${width} x ${height}`);
+    assert.deepEqual(
+      [fit.cellWidth, fit.cellHeight],
+      [cellWidth, cellHeight],
+      `${width} x ${height}`
+    );
     assert.ok(
       fit.cellWidth * 80 <= width && fit.cellHeight * 25 <= height,
       `${width} x ${height} fits`
@@ -41,8 +45,15 @@ test('browser zoom fits the screen as a resize does, in the same device pixels',
     assert.ok(fit.readable, `${ratio}`);
     assert.ok(fit.cellWidth * 80 <= 1366 / ratio + 1e-9, `${ratio}: the right edge shows`);
     assert.ok(fit.cellHeight * 25 <= 650 / ratio + 1e-9, `${ratio}: the top and bottom rows show`);
-    assert.equal(Math.round(fit.cellHeight * ratio), atHundred.cellHeight, `${ratio}: as large as at 100 %`);
-    assert.ok(Number.isInteger(Math.round(fit.cellWidth * ratio * 1e6) / 1e6), `${ratio}: whole device px`);
+    assert.equal(
+      Math.round(fit.cellHeight * ratio),
+      atHundred.cellHeight,
+      `${ratio}: as large as at 100 %`
+    );
+    assert.ok(
+      Number.isInteger(Math.round(fit.cellWidth * ratio * 1e6) / 1e6),
+      `${ratio}: whole device px`
+    );
   }
   // Zoomed so far that the text would be smaller than readable in CSS px.
   assert.equal(fitCells(ADVANCE, 1366 / 5, 650 / 5, 5).readable, false);

@@ -24,7 +24,12 @@ test('each way of failing gets its own message', () => {
       /prozent\.wasm fehlt .*\(Fehler 404\)\./,
     ],
     [{ missing: 'prozent.js' }, 'https:', true, /^Die Datei prozent\.js fehlt auf dem Server\. /],
-    [new TypeError('Failed to fetch'), 'file:', true, /Öffne stattdessen die Datei lektion\.html aus/],
+    [
+      new TypeError('Failed to fetch'),
+      'file:',
+      true,
+      /Öffne stattdessen die Datei lektion\.html aus/,
+    ],
     [compileError(), 'https:', true, /prozent\.wasm ist beschädigt/],
     [compileError(), 'file:', true, /prozent\.wasm ist beschädigt/],
     [new TypeError('Failed to fetch'), 'https:', true, /Der Server antwortet nicht\. Lade/],

@@ -4,7 +4,15 @@ import { test } from 'node:test';
 import { belowHint, placeScreen } from '../../../src/web/page/modules/viewport.js';
 
 test('a hint across the top takes its height and a gap from the area', () => {
-  const area = { width: 844, height: 390, left: 0, top: 0, visibleWidth: 844, visibleHeight: 390, ratio: 3 };
+  const area = {
+    width: 844,
+    height: 390,
+    left: 0,
+    top: 0,
+    visibleWidth: 844,
+    visibleHeight: 390,
+    ratio: 3,
+  };
   const below = belowHint(area, 46, 4);
   assert.deepEqual([below.top, below.height, below.visibleHeight], [50, 340, 340]);
   assert.equal(below.width, 844);
