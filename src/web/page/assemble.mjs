@@ -71,29 +71,32 @@ function bundle(directory, entry) {
 
 const tables = JSON.parse(read(tablesFile));
 const template = read(join(pageDir, 'index.html'));
-const page = fill(
+// `singleFileName`: the page in one file beside this one, if any.
+const pageWith = (singleFileName) =>
   fill(
-    template,
-    '/* page.css */',
-    [
-      read(join(pageDir, 'page.css')).trim(),
-      paletteRules(tables.palette),
-      screenSizeRule(tables),
-    ].join('\n')
-  ),
-  '/* page script */',
-  scriptText(
     fill(
+      template,
+      '/* page.css */',
+      [
+        read(join(pageDir, 'page.css')).trim(),
+        paletteRules(tables.palette),
+        screenSizeRule(tables),
+      ].join('\n')
+    ),
+    '/* page script */',
+    scriptText(
       fill(
-        bundle(join(pageDir, 'modules'), 'main'),
-        '/* page tables */ null',
-        JSON.stringify(tables)
-      ),
-      '/* single file */ null',
-      JSON.stringify(basename(singleFile))
+        fill(
+          bundle(join(pageDir, 'modules'), 'main'),
+          '/* page tables */ null',
+          JSON.stringify(tables)
+        ),
+        '/* single file */ null',
+        JSON.stringify(singleFileName)
+      )
     )
-  )
-);
+  );
+const page = pageWith(basename(singleFile));
 for (const marker of ['<!-- early -->', '<!-- program -->']) fill(page, marker, '');
 
 mkdirSync(distDir, { recursive: true });
@@ -105,7 +108,7 @@ const boot = (name) => read(join(pageDir, 'boot', `${name}.js`)).trim();
 const servedPage = ({ app }) =>
   fill(
     fill(
-      page,
+      app ? page : pageWith(null),
       '<!-- early -->',
       (app
         ? '<link rel="manifest" href="manifest.webmanifest">\n' +

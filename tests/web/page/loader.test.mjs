@@ -43,3 +43,13 @@ test('each way of failing gets its own message', () => {
     );
   }
 });
+
+test('a package without the single file names none', () => {
+  const message = loadFailure(new TypeError('Failed to fetch'), {
+    protocol: 'file:',
+    hasWebAssembly: true,
+    singleFile: null,
+  });
+  assert.match(message, /über die Lernplattform oder einen Webserver/);
+  assert.doesNotMatch(message, /\.html|null/);
+});

@@ -8,7 +8,8 @@ const RELOAD = 'Lade die Seite neu (F5), um es noch einmal zu versuchen.';
 export const SINGLE_FILE = /* single file */ null;
 
 // The message for an error on the way to the running program; `singleFile`
-// the page that opens from disk.
+// the page beside this one that opens from disk (none in a learning
+// platform's package).
 export function loadFailure(error, { protocol, hasWebAssembly, singleFile }) {
   if (!hasWebAssembly) {
     return (
@@ -26,7 +27,9 @@ export function loadFailure(error, { protocol, hasWebAssembly, singleFile }) {
   if (protocol === 'file:' && error instanceof TypeError) {
     return (
       'Der Browser lädt prozent.wasm nicht von der Festplatte. ' +
-      `Öffne stattdessen die Datei ${singleFile} aus demselben Ordner: Sie enthält die ganze Lektion.`
+      (singleFile
+        ? `Öffne stattdessen die Datei ${singleFile} aus demselben Ordner: Sie enthält die ganze Lektion.`
+        : 'Öffne die Lektion über die Lernplattform oder einen Webserver.')
     );
   }
   if (typeof WebAssembly === 'object' && error instanceof WebAssembly.CompileError) {
