@@ -10,7 +10,7 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
-const { BUILD, launch, serve } = require('../../tests/web/end_to_end/browser.js');
+const { BUILD, launch, serve, serveCompressed } = require('../../tests/web/end_to_end/browser.js');
 
 const RUNS = Number(process.argv[2] || 5);
 const PARTS = process.argv[3] ? process.argv[3].split(',') : null;
@@ -384,31 +384,19 @@ const SLOW_LINK = { latency: 400, downloadThroughput: 400000 / 8, uploadThroughp
 // sends every file as it is, and from scripts/web_serve.py, which sends the
 // compressed copies the browser accepts.
 async function slowLink(browser, server) {
-  const port = 18000 + (process.pid % 1000);
-  const script = path.join(__dirname, '../../scripts/web_serve.py');
-  const child = require('node:child_process').spawn('python3', [script, String(port), path.join(BUILD, 'dist')], { stdio: 'ignore' });
-  const compressed = `http://127.0.0.1:${port}/`;
+  const compressed = await serveCompressed(path.join(BUILD, 'dist'));
   try {
-    for (let tries = 0; ; ++tries) {
-      try {
-        await fetch(compressed);
-        break;
-      } catch (error) {
-        if (tries === 100) throw error;
-        await new Promise((resolve) => setTimeout(resolve, 50));
-      }
-    }
     const times = { uncompressed: [], compressed: [] };
     for (let i = 0; i < Math.max(RUNS, 3); ++i) {
       times.uncompressed.push((await firstFrame(browser.context, server.url, true, SLOW_LINK)).paint);
-      times.compressed.push((await firstFrame(browser.context, compressed, true, SLOW_LINK)).paint);
+      times.compressed.push((await firstFrame(browser.context, compressed.url, true, SLOW_LINK)).paint);
     }
     for (const [name, paints] of Object.entries(times)) {
       console.log(`first frame over 400 kbit/s and 400 ms, ${name}: median ${median(paints).toFixed(0)} ms ` +
         `(${[...paints].sort((a, b) => a - b).map((t) => t.toFixed(0)).join(' ')})`);
     }
   } finally {
-    child.kill();
+    await compressed.close();
   }
 }
 

@@ -1,8 +1,10 @@
 'use strict';
 // The system's Chromium, headless and offline, and a static file server on
 // the loopback interface: what the end-to-end tests run the page in.
+const { spawn } = require('node:child_process');
 const fs = require('node:fs');
 const http = require('node:http');
+const net = require('node:net');
 const os = require('node:os');
 const path = require('node:path');
 const { chromium } = require('playwright-core');
@@ -70,4 +72,36 @@ function serve(root, headers = {}) {
   });
 }
 
-module.exports = { BUILD, launch, serve };
+// A free port on the loopback interface.
+function freePort() {
+  const probe = net.createServer();
+  return new Promise((resolve) => probe.listen(0, '127.0.0.1', () => {
+    const { port } = probe.address();
+    probe.close(() => resolve(port));
+  }));
+}
+
+// Serves `root` as scripts/web.sh does, with scripts/web_serve.py: each
+// file's compressed copy where the browser accepts it.
+async function serveCompressed(root) {
+  const port = await freePort();
+  const script = path.resolve(__dirname, '../../../scripts/web_serve.py');
+  const child = spawn('python3', [script, String(port), root], { stdio: 'ignore' });
+  const url = `http://127.0.0.1:${port}/`;
+  // The server listens a moment after it starts.
+  for (let tries = 0; ; ++tries) {
+    try {
+      await fetch(url);
+      break;
+    } catch (error) {
+      if (tries === 100) {
+        child.kill();
+        throw error;
+      }
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+  }
+  return { url, close: async () => { child.kill(); } };
+}
+
+module.exports = { BUILD, freePort, launch, serve, serveCompressed };

@@ -12,7 +12,7 @@
 //   page.screenshot(file), page.close()
 const { spawn } = require('node:child_process');
 const fs = require('node:fs');
-const { launch } = require('./browser.js');
+const { freePort, launch } = require('./browser.js');
 
 const WIDTH = 1280;
 const HEIGHT = 720;
@@ -122,15 +122,6 @@ function startXvfb() {
     xvfb.on('error', reject);
     xvfb.on('exit', (code) => reject(new Error(`Xvfb ended (${code}): ${log}`)));
   });
-}
-
-// A free port on the loopback interface.
-function freePort() {
-  const server = require('node:net').createServer();
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => {
-    const { port } = server.address();
-    server.close(() => resolve(port));
-  }));
 }
 
 async function webkit() {

@@ -2,16 +2,14 @@
 // What a pupil meets around the lesson in real headless Chromium: typing on
 // a touch screen, leaving while a lesson runs, loading and its failures.
 const assert = require('node:assert/strict');
-const { spawn } = require('node:child_process');
 const fs = require('node:fs');
 const http = require('node:http');
-const net = require('node:net');
 const os = require('node:os');
 const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
 const zlib = require('node:zlib');
 const { chromium } = require('playwright-core');
-const { BUILD, serve } = require('./browser.js');
+const { BUILD, serve, serveCompressed } = require('./browser.js');
 const { expectedSolution } = require('./solution.js');
 
 const CHROMIUM = process.env.PROZENT_CHROMIUM || '/usr/bin/chromium';
@@ -479,29 +477,6 @@ describe('embedded in another page', () => {
 });
 
 describe('served by scripts/web_serve.py', () => {
-  // Starts the script on a free port of the loopback interface.
-  async function startServer() {
-    const port = await new Promise((resolve) => {
-      const probe = net.createServer().listen(0, '127.0.0.1', () => {
-        const { port: free } = probe.address();
-        probe.close(() => resolve(free));
-      });
-    });
-    const script = path.resolve(__dirname, '../../../scripts/web_serve.py');
-    const child = spawn('python3', [script, String(port), path.join(BUILD, 'dist')], { stdio: 'ignore' });
-    const url = `http://127.0.0.1:${port}/`;
-    for (let tries = 0; ; ++tries) {
-      try {
-        await fetch(url);
-        break;
-      } catch (error) {
-        if (tries === 100) throw error;
-        await new Promise((resolve) => setTimeout(resolve, 50));
-      }
-    }
-    return { url, stop: () => child.kill() };
-  }
-
   // One file as a client asks for it: its headers and its body decoded.
   const get = (url, acceptEncoding) => new Promise((resolve, reject) => {
     http.get(url, { headers: acceptEncoding ? { 'Accept-Encoding': acceptEncoding } : {} }, (response) => {
@@ -516,7 +491,7 @@ describe('served by scripts/web_serve.py', () => {
   });
 
   test('compressed where the browser accepts it, the same bytes, WebAssembly as such', async () => {
-    const server = await startServer();
+    const server = await serveCompressed(path.join(BUILD, 'dist'));
     try {
       const page = await open(null, { hasTouch: false });
       const encodings = {};
@@ -547,7 +522,7 @@ describe('served by scripts/web_serve.py', () => {
         if (encoding) assert.ok(answer.size < wasm.length / 2, `${accept}: ${answer.size} bytes`);
       }
     } finally {
-      server.stop();
+      await server.close();
     }
   });
 });
