@@ -1,4 +1,4 @@
-import { CELL_BYTES } from './grid.js';
+import { CELL_BYTES, COLUMNS, rowText } from './grid.js';
 import { KeyQueue } from './key_queue.js';
 import { pcKey } from './keys.js';
 import { attachInput } from './input.js';
@@ -65,6 +65,14 @@ export class Page extends LessonView {
     return CELL_BYTES;
   }
 
+  rowBytes() {
+    return COLUMNS * 2;
+  }
+
+  unseenRow(cells) {
+    this.reader_.unseen(rowText(cells, 1, (code) => this.screen_.glyph(code)));
+  }
+
   paint(cells, cursorX, cursorY) {
     this.screen_.paint(cells, cursorX, cursorY);
     if (this.frames++ === 0) this.firstFrame_();
@@ -126,7 +134,9 @@ export class Page extends LessonView {
     this.endedAt = performance.now();
     this.restart_ = restart;
     this.settle_();
-    this.element_('ended').hidden = false;
+    const ended = this.element_('ended');
+    ended.hidden = false;
+    this.reader_.say(Array.from(ended.children, (child) => child.textContent).join(' '));
     this.dispatchEvent(new CustomEvent('end', { detail: { status } }));
   }
 
@@ -181,6 +191,10 @@ export class Page extends LessonView {
     this.window_.visualViewport?.addEventListener('scroll', layout);
     attachLeavePrompt(this.window_, () => this.frames > 0 && this.running());
     attachFrameHint(this.window_, this.element_('frame-hint'));
+    this.focusLesson_();
+    // A screen reader learns of a focus given while the window was in the
+    // background only when the window comes forward.
+    this.window_.addEventListener('focus', () => this.focusLesson_());
     this.layout();
   }
 
@@ -212,6 +226,15 @@ export class Page extends LessonView {
     } catch (error) {
       this.crash_();
       throw error;
+    }
+  }
+
+  // Screen readers pass the keys on to the lesson (an application) while
+  // it has the focus; a field that has it keeps it.
+  focusLesson_() {
+    const active = this.document_.activeElement;
+    if (!active || active === this.document_.body) {
+      this.element_('lesson').focus({ preventScroll: true });
     }
   }
 
