@@ -87,7 +87,7 @@ void BrowserPlatform::give_turn_when_due() {
 
 // The page's screen reader hears what no frame shows.
 void BrowserPlatform::update_screen(const console::CellGrid& grid) {
-  unseen_.hand_over(grid, [](const console::Cell* row) { prozent_unseen_row(row); });
+  unseen_.hand_over(grid, [](int y, const console::Cell* row) { prozent_unseen_row(row, y); });
   Platform::update_screen(grid);
 }
 

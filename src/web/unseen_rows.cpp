@@ -17,13 +17,13 @@ bool blank_row(const console::CellGrid& grid, int y) {
 }  // namespace
 
 void UnseenRows::hand_over(const console::CellGrid& grid,
-                           const std::function<void(const console::Cell* row)>& lost) {
+                           const std::function<void(int y, const console::Cell* row)>& lost) {
   for (int y = 1; y <= grid.height(); ++y) {
     if (y == handed_.cursor_y() || same_row(handed_, grid, y) || same_row(handed_, shown_, y) ||
         blank_row(handed_, y)) {
       continue;
     }
-    lost(&handed_.at(1, y));
+    lost(y, &handed_.at(1, y));
   }
   handed_ = grid;
 }

@@ -13,10 +13,11 @@ namespace web {
 // text being typed or written piece by piece, whose whole comes later.
 class UnseenRows {
  public:
-  // The console handed `grid` over: calls `lost` with the cells of each row
-  // of the last hand-over that it replaces and no frame showed.
+  // The console handed `grid` over: calls `lost` with the number and the
+  // cells of each row of the last hand-over that it replaces and no frame
+  // showed.
   void hand_over(const console::CellGrid& grid,
-                 const std::function<void(const console::Cell* row)>& lost);
+                 const std::function<void(int y, const console::Cell* row)>& lost);
 
   // A frame showed `grid`.
   void shown(const console::CellGrid& grid) { shown_ = grid; }

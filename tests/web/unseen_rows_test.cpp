@@ -18,7 +18,7 @@ void write(CellGrid& grid, int x, int y, const std::string& text) {
 // The texts of the rows reported lost by one hand-over.
 std::vector<std::string> lost_by(UnseenRows& unseen, const CellGrid& grid) {
   std::vector<std::string> lost;
-  unseen.hand_over(grid, [&lost](const Cell* row) {
+  unseen.hand_over(grid, [&lost](int /*y*/, const Cell* row) {
     std::string text;
     for (int x = 0; x < console::kScreenWidth; ++x) text += static_cast<char>(row[x].character);
     lost.push_back(text.substr(0, text.find_last_not_of(' ') + 1));

@@ -8,8 +8,8 @@ mergeInto(LibraryManager.library, {
       cursorY
     );
   },
-  prozent_unseen_row: function (cells) {
-    Module['page'].unseenRow(HEAPU8.subarray(cells, cells + Module['page'].rowBytes()));
+  prozent_unseen_row: function (cells, y) {
+    Module['page'].unseenRow(HEAPU8.subarray(cells, cells + Module['page'].rowBytes()), y);
   },
   prozent_take_key: function (out) {
     var key = Module['page'].takeKey();

@@ -16,7 +16,11 @@ test('the new lines are those not heard before, without the pupil typing in the 
   );
   const cascade = {};
   for (let y = 4; y <= 20; ++y) cascade[y] = `${' '.repeat(y)}Tschüss ,Ida  bis zum nächsten Mal.`;
-  assert.deepEqual(newLines(rows({}), rows(cascade), 23, 20).lines, ['Tschüss, Ida bis zum nächsten Mal.'], 'once');
+  assert.deepEqual(
+    newLines(rows({}), rows(cascade), 23, 20).lines,
+    ['Tschüss, Ida bis zum nächsten Mal.'],
+    'once'
+  );
   assert.deepEqual(
     newLines(rows({ 3: 'Na, Ida !' }), rows({ 3: 'Na, Ida !', 5: 'Wieviel ?' }), 5, 0).lines,
     ['Wieviel?'],
@@ -28,6 +32,7 @@ test('the new lines are those not heard before, without the pupil typing in the 
 function liveRegion() {
   const region = {
     children: [],
+    said: [],
     get childElementCount() {
       return this.children.length;
     },
@@ -36,6 +41,7 @@ function liveRegion() {
     },
     appendChild(child) {
       this.children.push(child);
+      this.said.push(child.textContent);
     },
     ownerDocument: {
       createElement: () => ({ textContent: '', remove: () => region.children.shift() }),
@@ -44,21 +50,21 @@ function liveRegion() {
   return region;
 }
 
-test('a verdict covered before any frame showed it is said first, at the next settle', () => {
+test('rows covered before any frame showed them are said first, top to bottom, unless heard already', () => {
   const region = liveRegion();
   const reader = new Reader(region);
   reader.settle(rows({ 17: '  36 kg sind 11 % von .....' }), 20);
-  reader.unseen('      Schade Ida. Dein Ergebnis ist leider falsch.');
+  reader.unseen('  Das richtige Ergebnis lautet: ', 11);
+  reader.unseen('      Schade Ida. Dein Ergebnis ist leider falsch.', 6);
+  reader.unseen('  36 kg sind 11 % von .....', 16);
   reader.settle(rows({ 21: '  (5)  G = 327.27 kg' }), 24);
   reader.say('Die Lektion ist zu Ende. Noch einmal (Enter)');
-  assert.deepEqual(
-    region.children.map((p) => p.textContent),
-    [
-      '36 Kilogramm sind 11 Prozent von.',
-      'Schade Ida. Dein Ergebnis ist leider falsch. Schritt 5: G gleich 327,27 Kilogramm.',
-      'Die Lektion ist zu Ende. Noch einmal Eingabetaste.',
-    ]
-  );
+  assert.deepEqual(region.said, [
+    '36 Kilogramm sind 11 Prozent von.',
+    'Schade Ida. Dein Ergebnis ist leider falsch. Das richtige Ergebnis lautet: Schritt 5: G gleich 327,27 Kilogramm.',
+    'Die Lektion ist zu Ende. Noch einmal Eingabetaste.',
+  ]);
+  assert.equal(region.childElementCount, 1, 'only the latest kept');
 });
 
 test('the screen sits in the middle where it fits, else where the cursor shows', () => {

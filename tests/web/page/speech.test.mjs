@@ -1,15 +1,21 @@
 // What a screen reader is given to say of the lesson's screens.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { spokenLine, spokenScreen } from '../../../src/web/page/modules/speech.js';
+import { spokenLine, spokenScreen, spokenText } from '../../../src/web/page/modules/speech.js';
 
 test('a line is said as words, without the drawing around it', () => {
   const cases = [
     ['  **************************************************************', ''],
     ['  *                                                            *', ''],
-    ['  *       Formale Aufgaben zur Prozentrechnung ab Kl.7         *', 'Formale Aufgaben zur Prozentrechnung ab Klasse 7'],
+    [
+      '  *       Formale Aufgaben zur Prozentrechnung ab Kl.7         *',
+      'Formale Aufgaben zur Prozentrechnung ab Klasse 7',
+    ],
     ['              Typ 3 - Grundwert gesucht', 'Typ 3, Grundwert gesucht'],
-    ['Gib bitte Deinen Vornamen ein und drücke anschließend <ENTER> !', 'Gib bitte Deinen Vornamen ein und drücke anschließend Eingabetaste!'],
+    [
+      'Gib bitte Deinen Vornamen ein und drücke anschließend <ENTER> !',
+      'Gib bitte Deinen Vornamen ein und drücke anschließend Eingabetaste!',
+    ],
     ['    * Hallo Lena ! *', 'Hallo Lena!'],
     ['P R O Z E N T R E C H N U N G : ', 'Prozentrechnung:'],
     [
@@ -18,15 +24,22 @@ test('a line is said as words, without the drawing around it', () => {
     ],
     ['Runde auf zwei Stellen nach dem PUNKT !', 'Runde auf zwei Stellen nach dem Punkt!'],
     ['          36 kg sind 11 % von .....', '36 Kilogramm sind 11 Prozent von'],
-    [' Drücke bitte die <ENTER> - Taste um die Übung fortzusetzen !', 'Drücke bitte die Eingabetaste um die Übung fortzusetzen!'],
+    [
+      ' Drücke bitte die <ENTER> - Taste um die Übung fortzusetzen !',
+      'Drücke bitte die Eingabetaste um die Übung fortzusetzen!',
+    ],
     [' Max. 10 Aufgaben - Weiter mit <ENTER> ', 'Maximal 10 Aufgaben, Weiter mit Eingabetaste'],
     ['B E W E R T U N G', 'Bewertung'],
     ['---------------------', ''],
     ['Arbeitszeit: 2 min  5 s', 'Arbeitszeit: 2 Minuten 5 Sekunden'],
+    ['Mein Ergebnis in kg:   ', 'Mein Ergebnis in Kilogramm:'],
     ['   Tschüss ,Lena  bis zum nächsten Mal.', 'Tschüss, Lena bis zum nächsten Mal.'],
     [' Last Update: 26.09.2009', 'Last Update: 26.09.2009'],
     ['══ 12 kg sind 25 % von ...... ══', '12 Kilogramm sind 25 Prozent von'],
-    ['Die Lektion ist zu Ende. Noch einmal (Enter)', 'Die Lektion ist zu Ende. Noch einmal Eingabetaste'],
+    [
+      'Die Lektion ist zu Ende. Noch einmal (Enter)',
+      'Die Lektion ist zu Ende. Noch einmal Eingabetaste',
+    ],
     ['   *****', ''],
   ];
   for (const [row, spoken] of cases) assert.equal(spokenLine(row), spoken, row);
@@ -81,4 +94,16 @@ test('a heading over a line of dashes is no fraction', () => {
   rows[4] = '                         ---------------------';
   rows[7] = '            Du hast 1 Aufgaben bearbeitet.';
   assert.deepEqual(spokenScreen(rows), ['Bewertung', 'Du hast 1 Aufgaben bearbeitet.']);
+});
+
+test('lines end as sentences unless the next goes on with the same one', () => {
+  assert.equal(
+    spokenText([
+      'Bei einer Leistungskontrolle würde Deine Leistung mit',
+      '0 Punkten bewertet',
+      'Na Ida',
+      'Vorname:',
+    ]),
+    'Bei einer Leistungskontrolle würde Deine Leistung mit 0 Punkten bewertet. Na Ida. Vorname:'
+  );
 });

@@ -110,19 +110,22 @@ async function startDesktop() {
     bus.once('exit', (code) => reject(new Error(`dbus-daemon ended (${code})`)));
   });
   processes.push(started(AT_SPI_BUS, ['--launch-immediately'], env, path.join(dir, 'at-spi.log')));
-  processes.push(started('orca', ['--replace', '-u', path.join(dir, 'orca')], env, path.join(dir, 'orca.log')));
+  // PROZENT_ORCA_DEBUG=1 keeps Orca's own account of each event beside the log.
+  const debug = process.env.PROZENT_ORCA_DEBUG ? ['--debug-file', path.join(dir, 'orca.debug')] : [];
+  processes.push(started('orca', ['--replace', '-u', path.join(dir, 'orca'), ...debug], env, path.join(dir, 'orca.log')));
 
   const desktop = {
     dir,
     env,
     // What reached the synthesiser so far, a text a line.
     spoken: () => fs.readFileSync(log, 'utf8'),
-    // Waits until the spoken text matches `pattern`, after `from` characters.
+    // Waits until the spoken text matches `pattern` after `from` characters;
+    // returns where the match ends.
     async hear(pattern, { from = 0, timeout = 30000 } = {}) {
       const deadline = Date.now() + timeout;
       for (;;) {
-        const text = desktop.spoken().slice(from);
-        if (pattern.test(text)) return desktop.spoken().length;
+        const match = pattern.exec(desktop.spoken().slice(from));
+        if (match) return from + match.index + match[0].length;
         if (Date.now() > deadline) {
           throw new Error(`not heard: ${pattern}\n--- heard:\n${desktop.spoken()}`);
         }

@@ -69,8 +69,11 @@ export class Page extends LessonView {
     return COLUMNS * 2;
   }
 
-  unseenRow(cells) {
-    this.reader_.unseen(rowText(cells, 1, (code) => this.screen_.glyph(code)));
+  unseenRow(cells, y) {
+    this.reader_.unseen(
+      rowText(cells, 1, (code) => this.screen_.glyph(code)),
+      y
+    );
   }
 
   paint(cells, cursorX, cursorY) {
@@ -192,9 +195,9 @@ export class Page extends LessonView {
     attachLeavePrompt(this.window_, () => this.frames > 0 && this.running());
     attachFrameHint(this.window_, this.element_('frame-hint'));
     this.focusLesson_();
-    // A screen reader learns of a focus given while the window was in the
-    // background only when the window comes forward.
-    this.window_.addEventListener('focus', () => this.focusLesson_());
+    // A focus given while the window or the address bar had the keys does
+    // not reach a screen reader: given again once the page has them.
+    this.window_.addEventListener('focus', () => this.focusLesson_({ again: true }));
     this.layout();
   }
 
@@ -231,11 +234,12 @@ export class Page extends LessonView {
 
   // Screen readers pass the keys on to the lesson (an application) while
   // it has the focus; a field that has it keeps it.
-  focusLesson_() {
+  focusLesson_({ again = false } = {}) {
+    const lesson = this.element_('console');
     const active = this.document_.activeElement;
-    if (!active || active === this.document_.body) {
-      this.element_('lesson').focus({ preventScroll: true });
-    }
+    if (again && active === lesson) lesson.blur();
+    else if (active && active !== this.document_.body) return;
+    lesson.focus({ preventScroll: true });
   }
 
   crash_() {

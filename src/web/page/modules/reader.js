@@ -1,7 +1,8 @@
 import { spokenLine, spokenScreen, spokenText } from './speech.js';
 
-// How many announcements the live region keeps.
-const KEPT = 20;
+// The live region keeps only the latest announcement: Firefox may bring a
+// region's whole text to a screen reader again, which then says it all.
+const KEPT = 1;
 
 // What a screen reader is to hear of a screen settled after `before`: its
 // lines that were not on the screen before, each once, top to bottom. The
@@ -9,7 +10,8 @@ const KEPT = 20;
 // pupil's own typing, which screen readers speak themselves.
 export function newLines(before, after, cursorRow, lastCursorRow) {
   const rows = after.slice();
-  if (cursorRow === lastCursorRow && cursorRow >= 1) rows[cursorRow - 1] = before[cursorRow - 1] ?? '';
+  if (cursorRow === lastCursorRow && cursorRow >= 1)
+    rows[cursorRow - 1] = before[cursorRow - 1] ?? '';
   const heard = new Set(spokenScreen(before));
   const lines = [...new Set(spokenScreen(rows))].filter((line) => !heard.has(line));
   return { rows, lines };
@@ -25,19 +27,26 @@ export class Reader {
     this.unseen_ = [];
   }
 
-  // A row the program wrote and covered again before any frame showed it
-  // (the verdict on a wrong answer, under the worked solution).
-  unseen(row) {
+  // Row y, which the program wrote and covered again before any frame
+  // showed it (the verdict on a wrong answer, under the worked solution; a
+  // screen scrolled before it was cleared).
+  unseen(row, y) {
     const line = spokenLine(row);
-    if (line && !this.unseen_.includes(line)) this.unseen_.push(line);
+    if (line) this.unseen_.push({ line, y });
   }
 
+  // Said first, top to bottom: what was covered came before what covers it.
   settle(rows, cursorRow) {
-    const { rows: heard, lines } = newLines(this.rows_, rows, cursorRow, this.cursorRow_);
-    this.rows_ = heard;
+    const heard = new Set(spokenScreen(this.rows_));
+    const unseen = this.unseen_
+      .sort((a, b) => a.y - b.y)
+      .map(({ line }) => line)
+      .filter((line) => !heard.has(line));
+    const { rows: kept, lines } = newLines(this.rows_, rows, cursorRow, this.cursorRow_);
+    this.rows_ = kept;
     this.cursorRow_ = cursorRow;
-    this.say_([...this.unseen_, ...lines.filter((line) => !this.unseen_.includes(line))]);
     this.unseen_ = [];
+    this.say_([...new Set([...unseen, ...lines])]);
   }
 
   // A text of the page's own, beside the lesson's.

@@ -108,7 +108,12 @@ export function spokenLine(line) {
   text = text.replace(/\|\s*:(?=\s)/g, '| geteilt durch');
   text = text
     .split(/\s+/)
-    .map((word) => WORDS.get(word) ?? (/^\p{Lu}{3,}$/u.test(word) ? capitalised(word) : word))
+    .map((word) => {
+      const [, core, signs] = /^(.*?)([.,:;!?]*)$/u.exec(word);
+      if (WORDS.has(word)) return WORDS.get(word);
+      if (WORDS.has(core) && core !== 'Max.') return WORDS.get(core) + signs;
+      return /^\p{Lu}{3,}$/u.test(word) ? capitalised(word) : word;
+    })
     .join(' ');
   for (const [pattern, replacement] of REWRITES) text = text.replace(pattern, replacement);
   return text.replace(/\s+/g, ' ').trim();
@@ -122,10 +127,14 @@ export function spokenScreen(rows) {
     .filter((line) => line !== '');
 }
 
-// Lines as one text to say: each ends as a sentence, so a voice pauses.
+// Lines as one text to say: each ends as a sentence, so a voice pauses,
+// unless the next goes on with the same sentence (a small letter, a number).
 export function spokenText(lines) {
-  return lines
-    .filter((line) => line !== '')
-    .map((line) => (/[\p{L}\p{N}]$/u.test(line) ? `${line}.` : line))
+  const said = lines.filter((line) => line !== '');
+  return said
+    .map((line, i) => {
+      const goesOn = /^[\p{Ll}\p{N}]/u.test(said[i + 1] ?? '');
+      return /[\p{L}\p{N}]$/u.test(line) && !goesOn ? `${line}.` : line;
+    })
     .join(' ');
 }
