@@ -32,7 +32,7 @@ test('the new lines are those not heard before, without the pupil typing in the 
 function liveRegion() {
   const region = {
     children: [],
-    said: [],
+
     get childElementCount() {
       return this.children.length;
     },
@@ -41,7 +41,6 @@ function liveRegion() {
     },
     appendChild(child) {
       this.children.push(child);
-      this.said.push(child.textContent);
     },
     ownerDocument: {
       createElement: () => ({ textContent: '', remove: () => region.children.shift() }),
@@ -59,12 +58,14 @@ test('rows covered before any frame showed them are said first, top to bottom, u
   reader.unseen('  36 kg sind 11 % von .....', 16);
   reader.settle(rows({ 21: '  (5)  G = 327.27 kg' }), 24);
   reader.say('Die Lektion ist zu Ende. Noch einmal (Enter)');
-  assert.deepEqual(region.said, [
-    '36 Kilogramm sind 11 Prozent von.',
-    'Schade Ida. Dein Ergebnis ist leider falsch. Das richtige Ergebnis lautet: Schritt 5: G gleich 327,27 Kilogramm.',
-    'Die Lektion ist zu Ende. Noch einmal Eingabetaste.',
-  ]);
-  assert.equal(region.childElementCount, 1, 'only the latest kept');
+  assert.deepEqual(
+    region.children.map((paragraph) => paragraph.textContent),
+    [
+      '36 Kilogramm sind 11 Prozent von.',
+      'Schade Ida. Dein Ergebnis ist leider falsch. Das richtige Ergebnis lautet: Schritt 5: G gleich 327,27 Kilogramm.',
+      'Die Lektion ist zu Ende. Noch einmal Eingabetaste.',
+    ]
+  );
 });
 
 test('the screen sits in the middle where it fits, else where the cursor shows', () => {

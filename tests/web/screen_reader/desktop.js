@@ -139,8 +139,10 @@ async function startDesktop() {
         env, path.join(dir, 'firefox.log')));
       await desktop.xdotool('search', '--sync', '--onlyvisible', '--name', 'Mozilla Firefox', 'windowfocus', '--sync');
     },
-    stop() {
+    stop({ keep = false } = {}) {
       for (const child of processes.reverse()) child.kill();
+      if (keep) console.log(`The desktop's logs: ${dir}`);
+      else fs.rmSync(dir, { recursive: true, force: true });
     },
   };
   await desktop.hear(/Screen reader on/);

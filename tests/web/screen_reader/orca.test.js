@@ -10,6 +10,7 @@ const { after, before, test } = require('node:test');
 const { BUILD, serve } = require('../end_to_end/browser.js');
 const { startDesktop } = require('./desktop.js');
 
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 let desktop;
 let server;
 
@@ -18,8 +19,11 @@ before(async () => {
   desktop = await startDesktop();
 });
 
+let passed = false;
+
+// A failed run keeps its logs (speech, Orca, Firefox) for a look.
 after(async () => {
-  desktop?.stop();
+  desktop?.stop({ keep: !passed });
   await server?.close();
 });
 
@@ -32,8 +36,12 @@ test('the whole lesson is heard, and every key typed reaches it', async () => {
   let heard = await desktop.hear(/Focus mode/);
   heard = await desktop.hear(/Vorname:/, { from: heard });
 
+  // At a pupil's pace: a moment after the prompt is heard, a key at a time.
   const say = async (keys, then) => {
-    for (const key of keys) await desktop.xdotool('key', '--delay', '120', key);
+    for (const key of keys) {
+      await sleep(250);
+      await desktop.xdotool('key', key);
+    }
     heard = await desktop.hear(then, { from: heard });
   };
   await say(['L', 'e', 'n', 'a', 'Return'], /Hallo Lena!/);
@@ -42,12 +50,14 @@ test('the whole lesson is heard, and every key typed reaches it', async () => {
   await say(['1', 'Return'], /\d+ Kilogramm sind \d+ Prozent von/);
   await say([], /Mein Ergebnis in Kilogramm:/);
   // 1 kg is never the base value: the task is at least 105 kg.
-  await say(['1', 'Return'], /Schritt 5: G gleich \d+,\d\d Kilogramm/);
+  await say(['1', 'Return'], /Schritt 5: G gleich \d+ ?,\d\d Kilogramm/);
+  await say([], /Drücke bitte die Eingabetaste/);
   await say(['Return'], /Möchtest Du noch weitere Aufgaben lösen\?/);
   await say(['n'], /Die Lektion ist zu Ende/);
 
   const spoken = desktop.spoken();
-  const lesson = spoken.slice(spoken.indexOf('Vorname:'));
+  // speech-dispatcher breaks the texts at sentences: read as one.
+  const lesson = spoken.slice(spoken.indexOf('Vorname:')).replace(/\s+/g, ' ');
   for (const wanted of [
     /Prozentrechnung:/,
     /Schade Lena\. Dein Ergebnis ist leider falsch\./,
@@ -65,4 +75,5 @@ test('the whole lesson is heard, and every key typed reaches it', async () => {
     /No more|Wrapping/]) {
     assert.doesNotMatch(lesson, unwanted);
   }
+  passed = true;
 });

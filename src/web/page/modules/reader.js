@@ -1,8 +1,8 @@
 import { spokenLine, spokenScreen, spokenText } from './speech.js';
 
-// The live region keeps only the latest announcement: Firefox may bring a
-// region's whole text to a screen reader again, which then says it all.
-const KEPT = 1;
+// How many announcements the live region keeps: a screen reader reads an
+// added one when it comes to it, which may be after the next is added.
+const KEPT = 20;
 
 // What a screen reader is to hear of a screen settled after `before`: its
 // lines that were not on the screen before, each once, top to bottom. The
