@@ -324,6 +324,14 @@ describe('without sight', () => {
   test('the task is text outside any image, and the live region hears the feedback', async () => {
     const page = await open(server.url, { hasTouch: false });
     await waitFor(page, 'Vorname:');
+    // Screen readers pass keys on to a focused application.
+    assert.deepEqual(
+      await page.evaluate(() => {
+        const focused = document.activeElement;
+        return [focused.id, focused.getAttribute('role'), focused.getAttribute('aria-label')];
+      }),
+      ['console', 'application', 'Lektion Prozentrechnung']
+    );
     const task = await toTask(page, 'Ida');
 
     const cdp = await page.context().newCDPSession(page);
@@ -337,12 +345,19 @@ describe('without sight', () => {
     const log = nodes.find((node) => node.role?.value === 'log');
     assert.ok(log, 'a live region');
     assert.equal(log.properties.find((property) => property.name === 'live')?.value.value, 'polite');
+    assert.equal(log.name?.value ?? '', '', 'no name said before each announcement');
+    const lesson = nodes.find((node) => node.role?.value === 'application');
+    assert.equal(lesson?.name?.value, 'Lektion Prozentrechnung');
+    assert.match(lesson?.description?.value ?? '', /Strg\+L/, 'how to leave the lesson');
 
     await answerRight(page, task);
     const heard = await page.evaluate(() => document.getElementById('reader').textContent);
     assert.match(heard, /Deine Lösung ist richtig/);
-    assert.match(heard, /\d+ kg sind \d+ % von/);
+    assert.match(heard, /\d+ Kilogramm sind \d+ Prozent von/);
+    assert.match(heard, /Prozentrechnung:/);
+    assert.match(heard, /das Komma durch einen Punkt/);
     assert.doesNotMatch(heard, /Vorname: I\b|Vorname: Id\b/, 'no echo of each typed key');
+    assert.doesNotMatch(heard, /\*|<ENTER>|K O M M A|Was die Lektion/, 'no stars, no signs spelt out, no prefix');
     assert.deepEqual(page.errors, []);
     await page.context().close();
   });
