@@ -17,6 +17,7 @@ test('a line is said as words, without the drawing around it', () => {
       'Gib bitte Deinen Vornamen ein und drücke anschließend Eingabetaste!',
     ],
     ['    * Hallo Lena ! *', 'Hallo Lena!'],
+    ['    * Hallo s ! *', 'Hallo s!'],
     ['P R O Z E N T R E C H N U N G : ', 'Prozentrechnung:'],
     [
       'Bei Dezimalbrüchen ist das K O M M A durch einen P U N K T zu ersetzen !',

@@ -18,8 +18,6 @@ const WORDS = new Map([
   ['/', 'geteilt durch'],
   ['|', ','],
   ['kg', 'Kilogramm'],
-  ['min', 'Minuten'],
-  ['s', 'Sekunden'],
   ['Max.', 'Maximal'],
 ]);
 
@@ -33,6 +31,9 @@ const REWRITES = [
   // A decimal point is read as the German comma; a date keeps its points.
   [/(?<![\d.])(\d+)\.(\d+)(?![.\d])/g, '$1,$2'],
   [/(\d)\s*%/g, '$1 Prozent'],
+  // Units after a number only: a name may be "s".
+  [/(\d) min\b/g, '$1 Minuten'],
+  [/(\d) s\b/g, '$1 Sekunden'],
   [/^\((\d+)\)/, 'Schritt $1:'],
   [/\s\((\d+)\)/g, ' Schritt $1:'],
   [/\[\s*([^\]]*?)\s*\]/g, 'genauer $1'],
