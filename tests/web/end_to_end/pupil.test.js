@@ -88,7 +88,8 @@ describe('typing on a touch screen', () => {
     await waitFor(page, 'Vorname:');
     await page.mouse.click(640, 360);
     await page.waitForTimeout(200);
-    assert.equal(await focused(page), 'BODY');
+    // The lesson keeps the focus, which has no caret; the field is left alone.
+    assert.equal(await focused(page), 'console');
     assert.equal(await page.isVisible('#touch-hint'), false, 'no hint without a touch screen');
     await page.context().close();
   });
