@@ -26,32 +26,30 @@ std::vector<std::string> lost_by(UnseenRows& unseen, const CellGrid& grid) {
   return lost;
 }
 
+// A screen with `text` from (x, y) and the cursor in row `cursor_y`.
+CellGrid screen_with(int x, int y, const std::string& text, int cursor_y) {
+  CellGrid grid;
+  write(grid, x, y, text);
+  grid.set_cursor(1, cursor_y);
+  return grid;
+}
+
 TEST(UnseenRows, ARowCoveredBeforeAnyFrameIsLost) {
   UnseenRows unseen;
-  CellGrid verdict;
-  write(verdict, 7, 6, "Schade Ida. Dein Ergebnis ist leider falsch.");
-  verdict.set_cursor(3, 7);
-  EXPECT_TRUE(lost_by(unseen, verdict).empty());
-
-  CellGrid solution;
-  write(solution, 4, 3, "gegeben:");
-  EXPECT_EQ(lost_by(unseen, solution),
+  EXPECT_TRUE(lost_by(unseen, screen_with(7, 6, "Schade Ida. Dein Ergebnis ist leider falsch.", 7))
+                  .empty());
+  EXPECT_EQ(lost_by(unseen, screen_with(4, 3, "gegeben:", 4)),
             std::vector<std::string>{"      Schade Ida. Dein Ergebnis ist leider falsch."});
 }
 
 TEST(UnseenRows, NoRowIsLostThatAFrameShowedOrThatTheCursorIsIn) {
   UnseenRows unseen;
-  CellGrid shown;
-  write(shown, 7, 6, "Alles klar, Ida.");
-  shown.set_cursor(3, 7);
+  const CellGrid shown = screen_with(7, 6, "Alles klar, Ida.", 7);
   EXPECT_TRUE(lost_by(unseen, shown).empty());
   unseen.shown(shown);
 
-  CellGrid typing;
-  write(typing, 1, 17, "Vorname: I");
-  typing.set_cursor(11, 17);
+  const CellGrid typing = screen_with(1, 17, "Vorname: I", 17);
   EXPECT_TRUE(lost_by(unseen, typing).empty()) << "shown in a frame";
-
   CellGrid typed_on = typing;
   write(typed_on, 11, 17, "da");
   EXPECT_TRUE(lost_by(unseen, typed_on).empty()) << "the cursor's row";
