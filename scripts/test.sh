@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs all tests: without an argument every stage, else
-# one: a preset ("default", "sanitize", "windows", "web") or "package" (the
-# Debian package, installed and run). The Windows edition is cross-built and
+# one: a preset ("default", "sanitize", "windows", "web"), "package" (the
+# Debian package, installed and run) or "a11y" (a lesson worked with a real
+# screen reader, Orca, in Firefox ESR, on the web preset's build). The Windows edition is cross-built and
 # its tests run under wine, the whole lesson in a pseudo-terminal among them
 # (driven by a program of the default build); the browser edition's unit
 # suites run under node and the page in Chromium, Firefox ESR and WebKitGTK.
@@ -29,5 +30,6 @@ case "${1:-}" in
     run_preset web
     ;;
   package) scripts/package_test.sh ;;
+  a11y) scripts/a11y_test.sh ;;
   *) run_preset "$1" ;;
 esac

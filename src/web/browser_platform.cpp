@@ -85,7 +85,14 @@ void BrowserPlatform::give_turn_when_due() {
   turn_at_ms_ = prozent_now();
 }
 
+// The page's screen reader hears what no frame shows.
+void BrowserPlatform::update_screen(const console::CellGrid& grid) {
+  unseen_.hand_over(grid, [](int y, const console::Cell* row) { prozent_unseen_row(row, y); });
+  Platform::update_screen(grid);
+}
+
 void BrowserPlatform::draw(const console::CellGrid& grid) {
+  unseen_.shown(grid);
   prozent_paint(&grid.at(1, 1), grid.cursor_x(), grid.cursor_y());
 }
 

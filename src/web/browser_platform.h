@@ -6,6 +6,7 @@
 #include "console/cell_grid.h"
 #include "console/pause_schedule.h"
 #include "console/platform.h"
+#include "web/unseen_rows.h"
 
 namespace web {
 
@@ -24,6 +25,7 @@ class BrowserPlatform final : public console::Platform {
   std::uint32_t tick_ms() override;
   std::uint64_t steady_ms() override;
   void expect_input(console::InputKind kind) override;
+  void update_screen(const console::CellGrid& grid) override;
 
  private:
   static constexpr double kWorkMs = 30;
@@ -37,6 +39,7 @@ class BrowserPlatform final : public console::Platform {
   void give_turn_when_due();
 
   console::PauseSchedule pauses_;
+  UnseenRows unseen_;
   double turn_at_ms_ = 0;
 };
 

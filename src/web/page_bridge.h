@@ -18,6 +18,9 @@ extern "C" {
 
 // Shows 80 x 25 cells (character, attribute) and the cursor.
 void prozent_paint(const console::Cell* cells, int cursor_x, int cursor_y);
+// Row y (80 cells) that the program wrote and covered again before any
+// frame showed it, for the page's screen reader.
+void prozent_unseen_row(const console::Cell* cells, int y);
 // Takes the oldest queued key: fills code point, scan code and flags and
 // returns 1, or returns 0 when none is queued.
 int prozent_take_key(std::int32_t* out);

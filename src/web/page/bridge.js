@@ -8,6 +8,9 @@ mergeInto(LibraryManager.library, {
       cursorY
     );
   },
+  prozent_unseen_row: function (cells, y) {
+    Module['page'].unseenRow(HEAPU8.subarray(cells, cells + Module['page'].rowBytes()), y);
+  },
   prozent_take_key: function (out) {
     var key = Module['page'].takeKey();
     if (!key) return 0;

@@ -210,4 +210,4 @@ async function webkit() {
 
 const ENGINES = { chromium, firefox, webkit };
 
-module.exports = { ENGINES };
+module.exports = { ENGINES, startXvfb };

@@ -90,7 +90,8 @@ describe('typing on a touch screen', () => {
     await waitFor(page, 'Vorname:');
     await page.mouse.click(640, 360);
     await page.waitForTimeout(200);
-    assert.equal(await focused(page), 'BODY');
+    // The lesson keeps the focus, which has no caret; the field is left alone.
+    assert.equal(await focused(page), 'console');
     assert.equal(await page.isVisible('#touch-hint'), false, 'no hint without a touch screen');
     await page.context().close();
   });
@@ -343,6 +344,14 @@ describe('without sight', () => {
   test('the task is text outside any image, and the live region hears the feedback', async () => {
     const page = await open(server.url, { hasTouch: false });
     await waitFor(page, 'Vorname:');
+    // Screen readers pass keys on to a focused application.
+    assert.deepEqual(
+      await page.evaluate(() => {
+        const focused = document.activeElement;
+        return [focused.id, focused.getAttribute('role'), focused.getAttribute('aria-label')];
+      }),
+      ['console', 'application', 'Lektion Prozentrechnung']
+    );
     const task = await toTask(page, 'Ida');
 
     const cdp = await page.context().newCDPSession(page);
@@ -356,12 +365,19 @@ describe('without sight', () => {
     const log = nodes.find((node) => node.role?.value === 'log');
     assert.ok(log, 'a live region');
     assert.equal(log.properties.find((property) => property.name === 'live')?.value.value, 'polite');
+    assert.equal(log.name?.value ?? '', '', 'no name said before each announcement');
+    const lesson = nodes.find((node) => node.role?.value === 'application');
+    assert.equal(lesson?.name?.value, 'Lektion Prozentrechnung');
+    assert.match(lesson?.description?.value ?? '', /Strg\+L/, 'how to leave the lesson');
 
     await answerRight(page, task);
     const heard = await page.evaluate(() => document.getElementById('reader').textContent);
     assert.match(heard, /Deine Lösung ist richtig/);
-    assert.match(heard, /\d+ kg sind \d+ % von/);
+    assert.match(heard, /\d+ Kilogramm sind \d+ Prozent von/);
+    assert.match(heard, /Prozentrechnung:/);
+    assert.match(heard, /das Komma durch einen Punkt/);
     assert.doesNotMatch(heard, /Vorname: I\b|Vorname: Id\b/, 'no echo of each typed key');
+    assert.doesNotMatch(heard, /\*|<ENTER>|K O M M A|Was die Lektion/, 'no stars, no signs spelt out, no prefix');
     assert.deepEqual(page.errors, []);
     await page.context().close();
   });

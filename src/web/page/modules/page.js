@@ -1,4 +1,4 @@
-import { CELL_BYTES } from './grid.js';
+import { CELL_BYTES, COLUMNS, rowText } from './grid.js';
 import { KeyQueue } from './key_queue.js';
 import { pcKey } from './keys.js';
 import { attachInput } from './input.js';
@@ -68,6 +68,17 @@ export class Page extends LessonView {
     return CELL_BYTES;
   }
 
+  rowBytes() {
+    return COLUMNS * 2;
+  }
+
+  unseenRow(cells, y) {
+    this.reader_.unseen(
+      rowText(cells, 1, (code) => this.screen_.glyph(code)),
+      y
+    );
+  }
+
   paint(cells, cursorX, cursorY) {
     this.screen_.paint(cells, cursorX, cursorY);
     if (this.frames++ === 0) this.firstFrame_();
@@ -129,7 +140,9 @@ export class Page extends LessonView {
     this.endedAt = performance.now();
     this.restart_ = restart;
     this.settle_();
-    this.element_('ended').hidden = false;
+    const ended = this.element_('ended');
+    ended.hidden = false;
+    this.reader_.say(Array.from(ended.children, (child) => child.textContent).join(' '));
     this.dispatchEvent(new CustomEvent('end', { detail: { status } }));
   }
 
@@ -185,6 +198,10 @@ export class Page extends LessonView {
     this.watchPixelRatio_();
     attachLeavePrompt(this.window_, () => this.frames > 0 && this.running());
     attachFrameHint(this.window_, (shown) => this.showHints_({ frame: shown }));
+    this.focusLesson_();
+    // A focus given while the window or the address bar had the keys does
+    // not reach a screen reader: given again once the page has them.
+    this.window_.addEventListener('focus', () => this.focusLesson_({ again: true }));
     this.layout();
   }
 
@@ -245,6 +262,16 @@ export class Page extends LessonView {
       this.crash_();
       throw error;
     }
+  }
+
+  // Screen readers pass the keys on to the lesson (an application) while
+  // it has the focus; a field that has it keeps it.
+  focusLesson_({ again = false } = {}) {
+    const lesson = this.element_('console');
+    const active = this.document_.activeElement;
+    if (again && active === lesson) lesson.blur();
+    else if (active && active !== this.document_.body) return;
+    lesson.focus({ preventScroll: true });
   }
 
   crash_() {
