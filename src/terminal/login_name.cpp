@@ -7,6 +7,12 @@
 #include <vector>
 
 namespace terminal {
+namespace {
+
+// Room enough for any entry; beyond it the user id stands in.
+constexpr std::size_t kMostRoom = std::size_t{1} << 20;
+
+}  // namespace
 
 std::string login_name() {
   const uid_t user = getuid();
@@ -16,7 +22,7 @@ std::string login_name() {
   passwd* found = nullptr;
   // A directory service may need more room than the system suggests.
   while (getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) == ERANGE &&
-         buffer.size() < 1024 * 1024) {
+         buffer.size() < kMostRoom) {
     buffer.resize(buffer.size() * 2);
   }
   if (found == nullptr || found->pw_name == nullptr) return std::to_string(user);

@@ -8,6 +8,9 @@
 namespace windows {
 namespace {
 
+// A quota full on NTFS; mingw-w64's headers lack the name.
+constexpr DWORD kDiskQuotaExceeded = 1295;
+
 constexpr std::array<std::pair<DWORD, std::string_view>, 20> kTexts{{
     {ERROR_PATH_NOT_FOUND, "Das Verzeichnis gibt es nicht."},
     {ERROR_FILE_NOT_FOUND, "Das Verzeichnis gibt es nicht."},
@@ -26,7 +29,7 @@ constexpr std::array<std::pair<DWORD, std::string_view>, 20> kTexts{{
     {ERROR_WRITE_PROTECT, "Der Datenträger ist schreibgeschützt."},
     {ERROR_DISK_FULL, "Kein Platz mehr auf dem Datenträger."},
     {ERROR_HANDLE_DISK_FULL, "Kein Platz mehr auf dem Datenträger."},
-    {ERROR_DISK_QUOTA_EXCEEDED, "Der erlaubte Speicherplatz (Kontingent) ist aufgebraucht."},
+    {kDiskQuotaExceeded, "Der erlaubte Speicherplatz (Kontingent) ist aufgebraucht."},
     {ERROR_NOT_SUPPORTED, "Das ist keine gewöhnliche Datei."},
     {ERROR_TOO_MANY_OPEN_FILES, "Zu viele offene Dateien."},
     {ERROR_CANT_RESOLVE_FILENAME, "Zu viele Verknüpfungen im Pfad."},
