@@ -46,13 +46,15 @@ TEST(RecordPathTest, APathThatCannotTakeTheRecordIsRefusedInGerman) {
       {folder + "nirgends\\x.csv", "Das Verzeichnis gibt es nicht."},
       {folder, "Keine Berechtigung zum Schreiben, oder es ist ein Verzeichnis."},
       {folder + "a<b.csv", "Der Pfad enthält Zeichen, die kein Dateiname haben darf."},
-      {folder + std::string(300, 'x') + ".csv", "Der Pfad oder ein Name darin ist zu lang."},
   };
   for (const auto& c : table) {
     std::string reason;
     EXPECT_FALSE(LockedAppendFile::open(c.path, reason)) << c.path;
     EXPECT_EQ(reason, c.reason) << c.path;
   }
+  // Wine reports a name too long as a path not found; Windows has a code of its own.
+  EXPECT_EQ(file_error_text(ERROR_FILENAME_EXCED_RANGE),
+            "Der Pfad oder ein Name darin ist zu lang.");
   EXPECT_EQ(file_error_text(ERROR_DISK_FULL), "Kein Platz mehr auf dem Datenträger.");
   EXPECT_EQ(file_error_text(4242), "Systemfehler 4242.");
 }

@@ -55,6 +55,16 @@ bool foreground_is(const ProgramInTerminal& program, int x, int y, int pc_colour
   return is_pc_colour(screen.foreground_index(x, y), screen.foreground_rgb(x, y), pc_colour);
 }
 
+// From the greeting, whose Enter it presses, to the first task of a series of `count`.
+void begin_series(ProgramInTerminal& program, const char* count) {
+  ASSERT_TRUE(program.wait_for("Weiter mit <ENTER>", kScreen)) << program.screen().text();
+  program.type("\r");
+  ASSERT_TRUE(program.wait_for("Wieviel Aufgaben möchtest Du lösen ?", kScreen))
+      << program.screen().text();
+  program.type(std::string(count) + "\r");
+  ASSERT_TRUE(program.wait_for("Mein Ergebnis in kg:", kScreen)) << program.screen().text();
+}
+
 class LessonUnderWineTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -72,13 +82,7 @@ TEST_F(LessonUnderWineTest, APupilWorksASeriesAndLeaves) {
       << "red on the light cyan that bit 7 gives";
   program->type("Jörg\r");
   ASSERT_TRUE(program->wait_for("Hallo Jörg !", kScreen)) << program->screen().text();
-  ASSERT_TRUE(program->wait_for("Weiter mit <ENTER>", kScreen)) << program->screen().text();
-  program->type("\r");
-  ASSERT_TRUE(program->wait_for("Wieviel Aufgaben möchtest Du lösen ?", kScreen))
-      << program->screen().text();
-  program->type("2\r");
-
-  ASSERT_TRUE(program->wait_for("Mein Ergebnis in kg:", kScreen)) << program->screen().text();
+  ASSERT_NO_FATAL_FAILURE(begin_series(*program, "2"));
   program->type(typed_answer(task_on_screen(program->screen())));
   ASSERT_TRUE(program->wait_for("Alles klar, Jörg. Deine Lösung ist richtig.", kScreen))
       << program->screen().text();
@@ -183,12 +187,7 @@ TEST_F(LessonUnderWineTest, ARecordPathOutsideTheAnsiCodePageIsTakenAsTyped) {
   const auto program = start_under_wine({"--protokoll", windows_path(file)});
   ASSERT_TRUE(program->wait_for("Vorname:", kStart)) << program->screen().text();
   program->type("Anna\r");
-  ASSERT_TRUE(program->wait_for("Weiter mit <ENTER>", kScreen)) << program->screen().text();
-  program->type("\r");
-  ASSERT_TRUE(program->wait_for("Wieviel Aufgaben möchtest Du lösen ?", kScreen))
-      << program->screen().text();
-  program->type("1\r");
-  ASSERT_TRUE(program->wait_for("Mein Ergebnis in kg:", kScreen)) << program->screen().text();
+  ASSERT_NO_FATAL_FAILURE(begin_series(*program, "1"));
   program->type(typed_answer(task_on_screen(program->screen())));
   ASSERT_TRUE(program->wait_for("Arbeitszeit:", kScreen)) << program->screen().text();
   program->type("n");
