@@ -20,11 +20,10 @@ using ErrorWriter = std::function<void(const std::string& utf8)>;
 
 // The lesson through `runner`, with the teacher's record at `path`, opened
 // with `open_file` and its lines from `origin`, or, when `path` is empty,
-// without one. A file that cannot
-// be opened is refused before the lesson starts (kExitRecordUnavailable);
-// lines still unwritten at the end are reported with `write_error` once the
-// runner has put the screen back (kExitRecordIncomplete where the lesson
-// itself ended well).
+// without one. A file that cannot be opened is refused before the lesson
+// starts (kExitRecordUnavailable); lines still unwritten at the end are
+// reported with `write_error` once the runner has put the screen back
+// (kExitRecordIncomplete where the lesson itself ended well).
 int run_lesson(const std::string& path, const record::FileOpener& open_file, record::Origin origin,
                const Runner& runner, const ErrorWriter& write_error);
 
