@@ -41,6 +41,7 @@ int main() {
   PageGradebook gradebook;
   record::GradebookReport report(gradebook);
   PageStore store;
-  app::run_lessons_in_page(prozent_record_wanted() != 0 ? &store : nullptr, "Browser",
-                           web::run_in_browser, report);
+  // The page knows no login: that column stays empty.
+  app::run_lessons_in_page(prozent_record_wanted() != 0 ? &store : nullptr,
+                           {.edition = "Browser", .login = {}}, web::run_in_browser, report);
 }

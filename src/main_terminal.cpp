@@ -9,6 +9,7 @@
 #include "record/record_file.h"
 #include "terminal/charset.h"
 #include "terminal/locked_append_file.h"
+#include "terminal/login_name.h"
 #include "terminal/run_in_terminal.h"
 
 namespace {
@@ -24,7 +25,7 @@ bool write_text(std::FILE* stream, const std::string& utf8) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const char* record_variable = std::getenv("PROZENT_PROTOKOLL");
+  const char* record_variable = std::getenv(cli::kRecordVariable.data());
   const cli::Request request = cli::read_command_line(
       cli::arguments_of(argc, argv), record_variable != nullptr ? record_variable : "");
   if (!request.run_lesson) {
@@ -35,6 +36,6 @@ int main(int argc, char** argv) {
     return terminal::run_in_terminal(program, lesson::kTextAttributes);
   };
   return app::run_lesson(request.record_path, record::open_record_file<terminal::LockedAppendFile>,
-                         "Terminal", in_terminal,
+                         {.edition = "Terminal", .login = terminal::login_name()}, in_terminal,
                          [](const std::string& text) { write_text(stderr, text); });
 }

@@ -1,20 +1,24 @@
 #include <clocale>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/lesson_run.h"
 #include "cli/command_line.h"
 #include "record/record_file.h"
 #include "windows/locked_append_file.h"
+#include "windows/login_name.h"
 #include "windows/own_window.h"
 #include "windows/run_in_console.h"
 #include "windows/text_output.h"
+#include "windows/utf8_command_line.h"
 
-int main(int argc, char** argv) {
-  const char* record_variable = std::getenv("PROZENT_PROTOKOLL");
-  const cli::Request request = cli::read_command_line(
-      cli::arguments_of(argc, argv), record_variable != nullptr ? record_variable : "");
+int main() {
+  const std::vector<std::string> words = windows::utf8_arguments();
+  const std::vector<std::string_view> arguments(words.begin(), words.end());
+  const cli::Request request =
+      cli::read_command_line(arguments, windows::utf8_variable(cli::kRecordVariable));
   const auto write_text = [](std::FILE* stream, const std::string& utf8) {
     return windows::write_text(stream, utf8);
   };
@@ -22,9 +26,8 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     return windows::keep_window_open_after_error(cli::answer(request, write_text));
   }
-  // The command line and the environment come in the ANSI code page.
   return windows::keep_window_open_after_error(app::run_lesson(
-      windows::utf8_from_system(request.record_path),
-      record::open_record_file<windows::LockedAppendFile>, "Windows", windows::run_in_console,
+      request.record_path, record::open_record_file<windows::LockedAppendFile>,
+      {.edition = "Windows", .login = windows::login_name()}, windows::run_in_console,
       [&write_text](const std::string& text) { write_text(stderr, text); }));
 }

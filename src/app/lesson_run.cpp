@@ -11,12 +11,12 @@
 
 namespace app {
 
-int run_lesson(const std::string& path, const record::FileOpener& open_file, std::string edition,
+int run_lesson(const std::string& path, const record::FileOpener& open_file, record::Origin origin,
                const Runner& runner, const ErrorWriter& write_error) {
   if (path.empty()) return runner(lesson::run_on);
   std::string refusal;
   std::optional<record::RecordedLesson> recorded =
-      record::RecordedLesson::open(path, open_file, std::move(edition), refusal);
+      record::RecordedLesson::open(path, open_file, std::move(origin), refusal);
   if (!recorded) {
     std::setlocale(LC_ALL, "");
     write_error(refusal);
@@ -32,7 +32,7 @@ int run_lesson(const std::string& path, const record::FileOpener& open_file, std
   return status;
 }
 
-void run_lessons_in_page(record::RecordFile* store, std::string edition, const PageRunner& runner,
+void run_lessons_in_page(record::RecordFile* store, record::Origin origin, const PageRunner& runner,
                          lesson::EvaluationObserver& page) {
   if (store == nullptr) {
     runner([&page](console::Platform& platform) {
@@ -41,7 +41,7 @@ void run_lessons_in_page(record::RecordFile* store, std::string edition, const P
     });
     return;
   }
-  record::RecordedLesson recorded(*store, std::move(edition));
+  record::RecordedLesson recorded(*store, std::move(origin));
   runner([&recorded, &page](console::Platform& platform) {
     const int status = recorded.run_on(platform, &page);
     recorded.finish();  // what the page refused gets one more try at the end

@@ -5,6 +5,7 @@
 
 #include "console/run.h"
 #include "lesson/evaluation_observer.h"
+#include "record/evaluation_log.h"
 #include "record/record_file.h"
 
 namespace app {
@@ -18,19 +19,19 @@ using PageRunner = std::function<void(const console::Program&)>;
 using ErrorWriter = std::function<void(const std::string& utf8)>;
 
 // The lesson through `runner`, with the teacher's record at `path`, opened
-// with `open_file`, or, when `path` is empty, without one. A file that cannot
-// be opened is refused before the lesson starts (kExitRecordUnavailable);
-// lines still unwritten at the end are reported with `write_error` once the
-// runner has put the screen back (kExitRecordIncomplete where the lesson
-// itself ended well).
-int run_lesson(const std::string& path, const record::FileOpener& open_file, std::string edition,
+// with `open_file` and its lines from `origin`, or, when `path` is empty,
+// without one. A file that cannot be opened is refused before the lesson
+// starts (kExitRecordUnavailable); lines still unwritten at the end are
+// reported with `write_error` once the runner has put the screen back
+// (kExitRecordIncomplete where the lesson itself ended well).
+int run_lesson(const std::string& path, const record::FileOpener& open_file, record::Origin origin,
                const Runner& runner, const ErrorWriter& write_error);
 
 // The page's lessons through `runner`, with the record in `store` when the
 // teacher asked for it (null: none), telling `page` of every evaluation too
 // (the learning platform's report). The page runs lesson after lesson, so
 // each run's kept lines get their one more try at that run's end.
-void run_lessons_in_page(record::RecordFile* store, std::string edition, const PageRunner& runner,
+void run_lessons_in_page(record::RecordFile* store, record::Origin origin, const PageRunner& runner,
                          lesson::EvaluationObserver& page);
 
 }  // namespace app

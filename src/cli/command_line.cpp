@@ -58,11 +58,13 @@ constexpr std::string_view kWindowsHelp =
 
 // What both consoles say of the teacher's record and the exit statuses.
 constexpr std::string_view kRecordHelp =
-    "Protokoll für die Lehrkraft: aus, solange weder --protokoll noch die\n"
-    "Umgebungsvariable PROZENT_PROTOKOLL eine Datei nennt (die Option geht vor).\n"
-    "Je Bewertung eine Zeile (CSV mit ; für Tabellenprogramme): Datum, Beginn,\n"
-    "Uhrzeit, Vorname, Serie, Aufgaben, Richtig, Falsch, Punkte, Arbeitszeit in\n"
-    "Sekunden, Ausgabe und Version. Sonst wird nichts gespeichert.\n"
+    "Protokoll für die Lehrkraft: aus, solange weder --protokoll (einmal) noch\n"
+    "die Umgebungsvariable PROZENT_PROTOKOLL eine Datei nennt (die Option geht\n"
+    "vor). Je Bewertung eine Zeile (CSV mit ; für Tabellenprogramme): Datum,\n"
+    "Beginn, Uhrzeit, Vorname, Anmeldename, Serie, dann Aufgaben, Richtige,\n"
+    "Fehler, Punkte und Arbeitszeit in Sekunden, jeweils seit dem Start (wie die\n"
+    "Bewertung sie zeigt, nicht je Serie), Ausgabe und Version. Sonst wird\n"
+    "nichts gespeichert.\n"
     "\n"
     "Exit-Status:\n"
     "  0  die Lektion ist zu Ende\n"
@@ -111,6 +113,10 @@ Request read_command_line(std::span<const std::string_view> arguments,
         !options_ended && argument.size() > 1 && (argument.starts_with('-') || windows_help);
     if (!option) return usage_error("unerwartetes Argument", argument, edition);
     if (argument == kRecordOption || argument.starts_with(std::string(kRecordOption) + '=')) {
+      // Two files (a launcher's and one typed) are a mistake to point out,
+      // not a choice to make silently.
+      if (record_option)
+        return usage_error("nur ein --protokoll erlaubt, zweites:", argument, edition);
       if (argument == kRecordOption && i + 1 < arguments.size()) {
         record_option = arguments[++i];
       } else if (argument != kRecordOption) {

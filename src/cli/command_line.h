@@ -20,6 +20,9 @@ inline constexpr Edition kThisEdition = Edition::kWindows;
 inline constexpr Edition kThisEdition = Edition::kTerminal;
 #endif
 
+// The environment variable that names the record file where no option does.
+inline constexpr std::string_view kRecordVariable = "PROZENT_PROTOKOLL";
+
 // What the command line asks of the program: the lesson, or a text to print
 // and an exit status. The texts are UTF-8; each edition writes them in its
 // own way (the terminal converts them to the locale's character set).

@@ -16,6 +16,7 @@ struct Line {
   std::int32_t started = 0;  // the run's start, seconds of the local day
   std::int32_t shown = 0;    // the evaluation's time, seconds of the local day
   std::string name;          // UTF-8
+  std::string login;         // the system's login name, UTF-8; empty in the browser
   std::int32_t series = 0;
   std::int32_t tasks = 0;
   std::int32_t right = 0;
@@ -41,18 +42,22 @@ struct Column {
 };
 
 // The record's columns, in order: a new column is a line here (and its
-// value in Line and in evaluation_log.cpp).
+// value in Line and in evaluation_log.cpp). No name may read as a value in a
+// spreadsheet (a German one takes "Falsch" for FALSE); the counts are the
+// evaluation's, from the start of the run, and say so.
 inline constexpr std::array kColumns{
     Column{"Datum", [](const Line& line) { return date_text(line); }},
     Column{"Beginn", [](const Line& line) { return time_of_day(line.started); }},
     Column{"Uhrzeit", [](const Line& line) { return time_of_day(line.shown); }},
     Column{"Vorname", [](const Line& line) { return csv_field(line.name); }},
+    Column{"Anmeldename", [](const Line& line) { return csv_field(line.login); }},
     Column{"Serie", [](const Line& line) { return std::to_string(line.series); }},
-    Column{"Aufgaben", [](const Line& line) { return std::to_string(line.tasks); }},
-    Column{"Richtig", [](const Line& line) { return std::to_string(line.right); }},
-    Column{"Falsch", [](const Line& line) { return std::to_string(line.wrong); }},
-    Column{"Punkte", [](const Line& line) { return std::to_string(line.points); }},
-    Column{"Arbeitszeit", [](const Line& line) { return std::to_string(line.working_time); }},
+    Column{"Aufgaben bisher", [](const Line& line) { return std::to_string(line.tasks); }},
+    Column{"Richtige bisher", [](const Line& line) { return std::to_string(line.right); }},
+    Column{"Fehler bisher", [](const Line& line) { return std::to_string(line.wrong); }},
+    Column{"Punkte bisher", [](const Line& line) { return std::to_string(line.points); }},
+    Column{"Arbeitszeit bisher (s)",
+           [](const Line& line) { return std::to_string(line.working_time); }},
     Column{"Ausgabe", [](const Line& line) { return csv_field(line.edition); }},
     Column{"Version", [](const Line& line) { return csv_field(line.version); }},
 };

@@ -13,13 +13,14 @@ void EvaluationLog::evaluation_shown(const lesson::EvaluationShown& evaluation) 
                         .started = evaluation.started,
                         .shown = (now.hour * 60 + now.minute) * 60 + now.second,
                         .name = utf8_of_cp850(evaluation.name),
+                        .login = origin_.login,
                         .series = ++series_,
                         .tasks = evaluation.tasks,
                         .right = evaluation.right,
                         .wrong = evaluation.wrong,
                         .points = evaluation.points,
                         .working_time = evaluation.working_time,
-                        .edition = edition_,
+                        .edition = origin_.edition,
                         .version = PROZENT_VERSION}));
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "console/clock.h"
 #include "lesson/evaluation_observer.h"
@@ -9,20 +10,27 @@
 
 namespace record {
 
+// Where a run's lines come from: the edition ("Terminal", "Windows" or
+// "Browser") and the system's login name of whoever runs it (UTF-8; empty
+// where there is none, as in the browser).
+struct Origin {
+  std::string edition;
+  std::string login;
+};
+
 // Turns each evaluation of one run into a line of the record: numbered
 // series, the date and time from the console's clock, the name in UTF-8.
 class EvaluationLog final : public lesson::EvaluationObserver {
  public:
-  // `edition`: "Terminal", "Windows" or "Browser".
-  EvaluationLog(Record& record, console::Clock& clock, std::string edition)
-      : record_(record), clock_(clock), edition_(std::move(edition)) {}
+  EvaluationLog(Record& record, console::Clock& clock, Origin origin)
+      : record_(record), clock_(clock), origin_(std::move(origin)) {}
 
   void evaluation_shown(const lesson::EvaluationShown& evaluation) override;
 
  private:
   Record& record_;
   console::Clock& clock_;
-  std::string edition_;
+  Origin origin_;
   std::int32_t series_ = 0;
 };
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <utility>
 
+#include "record/file_format.h"
+
 namespace record {
 
 // The file a class's records go to, perhaps on a share that many pupils'
@@ -60,11 +62,13 @@ class SystemRecordFile final : public RecordFile {
   File file_;
 };
 
+// Opens the record in a system file; a file of another header is refused.
 template <SystemFile File>
 Opening open_record_file(const std::string& path) {
   std::string reason;
   std::optional<File> file = File::open(path, reason);
   if (!file) return {nullptr, std::move(reason)};
+  if (begins_with_other_header(path)) return {nullptr, std::string(kOtherHeaderReason)};
   return {std::make_unique<SystemRecordFile<File>>(std::move(*file)), {}};
 }
 

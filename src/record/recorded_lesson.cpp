@@ -8,30 +8,29 @@
 namespace record {
 
 std::optional<RecordedLesson> RecordedLesson::open(const std::string& path,
-                                                   const FileOpener& open_file, std::string edition,
+                                                   const FileOpener& open_file, Origin origin,
                                                    std::string& refusal) {
   Opening opening = open_file(path);
   if (opening.file == nullptr) {
     refusal = record::refusal(path, opening.reason);
     return std::nullopt;
   }
-  return RecordedLesson(std::move(opening.file), path, std::move(edition));
+  return RecordedLesson(std::move(opening.file), path, std::move(origin));
 }
 
-RecordedLesson::RecordedLesson(RecordFile& file, std::string edition)
-    : edition_(std::move(edition)), record_(std::make_unique<Record>(file)) {}
+RecordedLesson::RecordedLesson(RecordFile& file, Origin origin)
+    : origin_(std::move(origin)), record_(std::make_unique<Record>(file)) {}
 
-RecordedLesson::RecordedLesson(std::unique_ptr<RecordFile> file, std::string path,
-                               std::string edition)
+RecordedLesson::RecordedLesson(std::unique_ptr<RecordFile> file, std::string path, Origin origin)
     : owned_(std::move(file)),
       path_(std::move(path)),
-      edition_(std::move(edition)),
+      origin_(std::move(origin)),
       record_(std::make_unique<Record>(*owned_)) {}
 
 int RecordedLesson::run_on(console::Platform& platform, lesson::EvaluationObserver* also) {
   console::Console console(platform);
   console::Clock clock(platform);
-  EvaluationLog log(*record_, clock, edition_);
+  EvaluationLog log(*record_, clock, origin_);
   if (also == nullptr) return lesson::run(console, log);
   lesson::BothObservers both(log, *also);
   return lesson::run(console, both);

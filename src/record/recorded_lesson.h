@@ -6,6 +6,7 @@
 
 #include "console/platform.h"
 #include "lesson/evaluation_observer.h"
+#include "record/evaluation_log.h"
 #include "record/record.h"
 #include "record/record_file.h"
 
@@ -20,10 +21,10 @@ class RecordedLesson {
   // the German line that names the file and the reason, when it cannot be
   // written.
   static std::optional<RecordedLesson> open(const std::string& path, const FileOpener& open_file,
-                                            std::string edition, std::string& refusal);
+                                            Origin origin, std::string& refusal);
 
   // The same with a file of the caller's (the browser's store).
-  RecordedLesson(RecordFile& file, std::string edition);
+  RecordedLesson(RecordFile& file, Origin origin);
 
   // One lesson on a console of its own over `platform`, telling `also` (when
   // given) of each evaluation too; its exit status.
@@ -34,11 +35,11 @@ class RecordedLesson {
   std::string finish();
 
  private:
-  RecordedLesson(std::unique_ptr<RecordFile> file, std::string path, std::string edition);
+  RecordedLesson(std::unique_ptr<RecordFile> file, std::string path, Origin origin);
 
   std::unique_ptr<RecordFile> owned_;
   std::string path_;
-  std::string edition_;
+  Origin origin_;
   std::unique_ptr<Record> record_;  // kept at one address: the lesson's log points to it
 };
 

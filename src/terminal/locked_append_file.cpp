@@ -5,35 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 #include <utility>
 
+#include "terminal/file_error_text.h"
+
 namespace terminal {
 namespace {
-
-std::string reason_for(int error) {
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-      return "Das Verzeichnis gibt es nicht.";
-    case EACCES:
-    case EPERM:
-      return "Keine Berechtigung zum Schreiben.";
-    case EISDIR:
-      return "Das ist ein Verzeichnis.";
-    case EROFS:
-      return "Das Dateisystem ist schreibgeschützt.";
-    case ENOSPC:
-    case EDQUOT:
-      return "Kein Platz mehr auf dem Datenträger.";
-    case ENXIO:
-      return "Das ist keine gewöhnliche Datei.";
-    default:
-      return std::string("Systemfehler ") + std::to_string(error) + " (" + std::strerror(error) +
-             ").";
-  }
-}
 
 // A descriptor closed on every way out; closing it lets go of its lock.
 class Descriptor {
@@ -97,7 +75,7 @@ std::optional<LockedAppendFile> LockedAppendFile::open(const std::string& path,
   int error = 0;
   const Descriptor file(open_for_appending(path, error));
   if (file.get() < 0) {
-    reason = reason_for(error);
+    reason = file_error_text(error);
     return std::nullopt;
   }
   return LockedAppendFile(path);

@@ -2,36 +2,12 @@
 
 #include <utility>
 
+#include "windows/file_error_text.h"
 #include "windows/text_output.h"
 #include "windows/win32.h"
 
 namespace windows {
 namespace {
-
-std::string reason_for(DWORD error) {
-  switch (error) {
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_BAD_NETPATH:
-    case ERROR_BAD_NET_NAME:
-    case ERROR_INVALID_NAME:
-      return "Das Verzeichnis gibt es nicht.";
-    case ERROR_ACCESS_DENIED:
-      return "Keine Berechtigung zum Schreiben, oder es ist ein Verzeichnis.";
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-      return "Ein anderes Programm hält die Datei geöffnet.";
-    case ERROR_WRITE_PROTECT:
-      return "Der Datenträger ist schreibgeschützt.";
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      return "Kein Platz mehr auf dem Datenträger.";
-    case ERROR_NOT_SUPPORTED:
-      return "Das ist keine gewöhnliche Datei.";
-    default:
-      return "Systemfehler " + std::to_string(error) + ".";
-  }
-}
 
 // A handle closed on every way out; closing it lets go of its lock too.
 class Handle {
@@ -94,7 +70,7 @@ std::optional<LockedAppendFile> LockedAppendFile::open(const std::string& path,
   DWORD error = 0;
   const Handle file(open_for_appending(wide_path, error));
   if (!file.valid()) {
-    reason = reason_for(error);
+    reason = file_error_text(error);
     return std::nullopt;
   }
   return LockedAppendFile(std::move(wide_path));

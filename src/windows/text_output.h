@@ -14,9 +14,8 @@ bool write_text(std::FILE* stream, std::string_view utf8);
 // UTF-8 text as the UTF-16 the Windows API takes.
 std::wstring wide_from_utf8(std::string_view utf8);
 
-// Text from the C runtime's command line or environment, which come in the
-// system's ANSI code page, as UTF-8.
-std::string utf8_from_system(std::string_view ansi);
+// UTF-16 from the Windows API as UTF-8.
+std::string utf8_from_wide(std::wstring_view wide);
 
 // The code page cmd, more, findstr and type read a pipe or a file in: the
 // console's output code page, or the OEM code page where there is no console.

@@ -101,7 +101,16 @@ TEST(CommandLineTest, TheRecordFileComesFromTheOptionOverTheVariable) {
       {{}, "/srv/7b.csv", "/srv/7b.csv", ""},
       {{"--protokoll", "a.csv"}, "", "a.csv", ""},
       {{"--protokoll=a.csv"}, "/srv/7b.csv", "a.csv", ""},
-      {{"--protokoll", "b.csv", "--protokoll=c.csv"}, "", "c.csv", ""},
+      // A second file is refused, whichever form either takes.
+      {{"--protokoll", "b.csv", "--protokoll=c.csv"},
+       "",
+       "",
+       "prozent: nur ein --protokoll erlaubt, zweites: '--protokoll=c.csv' (siehe prozent "
+       "--help)\n"},
+      {{"--protokoll=a.csv", "--protokoll", "a.csv"},
+       "",
+       "",
+       "prozent: nur ein --protokoll erlaubt, zweites: '--protokoll' (siehe prozent --help)\n"},
       {{"--protokoll", "-x.csv"}, "", "-x.csv", ""},
       {{"--", "--protokoll", "a.csv"},
        "",
@@ -188,8 +197,8 @@ TEST(CommandLineTest, EachEditionsHelpFitsAndNamesWhatItsUserNeeds) {
   } table[] = {
       {Edition::kTerminal,
        {"Aufruf: prozent [OPTION]", "Terminal", "80 x 25", "--help", "--version", "Strg+C",
-        "Strg+Z", "man prozent", "--protokoll", "PROZENT_PROTOKOLL", "Exit-Status", "  2  ",
-        "  3  "},
+        "Strg+Z", "man prozent", "--protokoll", "PROZENT_PROTOKOLL", "Anmeldename",
+        "seit dem Start", "Exit-Status", "  2  ", "  3  "},
        {"/?", "Strg+Pause", "Konsolenfenster"}},
       {Edition::kWindows,
        {"Aufruf: prozent.exe [OPTION]", "Konsolenfenster", "80 x 25", "/?, -h, --help", "--version",

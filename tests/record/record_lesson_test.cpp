@@ -22,10 +22,12 @@ void script_two_series(test_support::PacedPlatform& platform) {
   test_support::script_reference_lesson(platform);
 }
 
-// The lines of that lesson: 5 and 3 points of 10, 13 and 21 seconds.
+// The lines of that lesson: 5 and 3 points of 10, 13 and 21 seconds, for a
+// login name that needs quoting.
 std::string expected_lines() {
-  return std::string("2025-09-01;10:00:00;10:00:13;Jörg;1;2;1;1;5;13;Terminal;") + PROZENT_VERSION +
-         "\r\n" + "2025-09-01;10:00:00;10:00:21;Jörg;2;3;1;2;3;21;Terminal;" + PROZENT_VERSION +
+  return std::string("2025-09-01;10:00:00;10:00:13;Jörg;\"j;oe\";1;2;1;1;5;13;Terminal;") +
+         PROZENT_VERSION + "\r\n" +
+         "2025-09-01;10:00:00;10:00:21;Jörg;\"j;oe\";2;3;1;2;3;21;Terminal;" + PROZENT_VERSION +
          "\r\n";
 }
 
@@ -37,7 +39,8 @@ bool run_recorded(test_support::PacedPlatform& platform, record::Record& record)
                         [&](console::Platform& on) {
                           console::Console console(on);
                           console::Clock clock(on);
-                          record::EvaluationLog log(record, clock, "Terminal");
+                          record::EvaluationLog log(record, clock,
+                                                    {.edition = "Terminal", .login = "j;oe"});
                           return lesson::run(console, log);
                         },
                         [] { throw; }) == 0;

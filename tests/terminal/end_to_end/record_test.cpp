@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -60,6 +61,12 @@ class RecordEndToEndTest : public testing::Test {
     ASSERT_TRUE(program.wait_for("Arbeitszeit:", kScreenMs)) << program.screen().text();
   }
 
+  // Whoever runs the tests, as the record should name them.
+  static std::string login() {
+    const passwd* entry = getpwuid(getuid());
+    return entry != nullptr ? entry->pw_name : std::to_string(getuid());
+  }
+
   std::string dir;
   std::string path;
 };
@@ -78,6 +85,23 @@ TEST_F(RecordEndToEndTest, AFileThatCannotBeOpenedStopsTheLessonBeforeItStarts) 
   EXPECT_TRUE(directory.screen().shows("Das ist ein Verzeichnis.")) << directory.screen().text();
 }
 
+// A file of the first version's header gets no lines in the new columns;
+// the teacher's old file stays as it was.
+TEST_F(RecordEndToEndTest, AFileOfAnOlderHeaderIsRefusedAndLeftAsItWas) {
+  const std::string old_file =
+      "\xEF\xBB\xBF"
+      "Datum;Beginn;Uhrzeit;Vorname;Serie;Aufgaben;Richtig;Falsch;Punkte;Arbeitszeit;Ausgabe;"
+      "Version\r\n"
+      "2025-09-01;10:00:00;10:00:13;Jörg;1;2;1;1;5;13;Terminal;1.0.0\r\n";
+  std::ofstream(path, std::ios::binary) << old_file;
+  ProgramInTerminal program({program_under_test(), "--protokoll", path});
+  EXPECT_EQ(exit_status(program), 2);
+  EXPECT_TRUE(program.screen().shows("nicht die Kopfzeile dieser Version"))
+      << program.screen().text();
+  EXPECT_FALSE(program.screen().shows("Vorname"));
+  EXPECT_EQ(read_all(path), old_file);
+}
+
 TEST_F(RecordEndToEndTest, AWriteThatFailsMidLessonEndsWithStatusThreeAndTheKeptLine) {
   ProgramInTerminal program({program_under_test(), "--protokoll=" + path});
   ASSERT_TRUE(program.wait_for("Vorname:", kScreenMs)) << program.screen().text();
@@ -91,7 +115,7 @@ TEST_F(RecordEndToEndTest, AWriteThatFailsMidLessonEndsWithStatusThreeAndTheKept
       first.starts_with("\xEF\xBB\xBF"
                         "Datum;Beginn;Uhrzeit;Vorname;"))
       << first;
-  EXPECT_NE(first.find(";Anna;1;1;1;0;10;"), std::string::npos) << first;
+  EXPECT_NE(first.find(";Anna;" + login() + ";1;1;1;0;10;"), std::string::npos) << first;
 
   // The teacher's file goes, and a directory takes its name.
   ASSERT_EQ(std::rename(path.c_str(), (path + ".weg").c_str()), 0);
@@ -103,7 +127,8 @@ TEST_F(RecordEndToEndTest, AWriteThatFailsMidLessonEndsWithStatusThreeAndTheKept
   EXPECT_EQ(exit_status(program), 3);
   EXPECT_TRUE(program.screen().shows("prozent: 1 Ergebnis konnte nicht in das Protokoll"))
       << program.screen().text();
-  EXPECT_TRUE(program.screen().shows(";Anna;2;2;2;0;10;")) << program.screen().text();
+  EXPECT_TRUE(program.screen().shows(";Anna;" + login() + ";2;2;2;0;10;"))
+      << program.screen().text();
   EXPECT_EQ(read_all(path + ".weg"), first);
 }
 

@@ -11,9 +11,10 @@ const { expectedSolution } = require('./solution.js');
 
 const KEY = 'prozent-ergebnisse';
 const START =
-  '\uFEFFDatum;Beginn;Uhrzeit;Vorname;Serie;Aufgaben;Richtig;Falsch;Punkte;Arbeitszeit;Ausgabe;Version\r\n';
+  '\uFEFFDatum;Beginn;Uhrzeit;Vorname;Anmeldename;Serie;Aufgaben bisher;Richtige bisher;' +
+  'Fehler bisher;Punkte bisher;Arbeitszeit bisher (s);Ausgabe;Version\r\n';
 const line = (series, tasks) =>
-  new RegExp(`^\\d{4}-\\d\\d-\\d\\d;(\\d\\d:){2}\\d\\d;(\\d\\d:){2}\\d\\d;Anna;${series};${tasks};${tasks};0;10;\\d+;Browser;[\\d.]+\\r\\n`);
+  new RegExp(`^\\d{4}-\\d\\d-\\d\\d;(\\d\\d:){2}\\d\\d;(\\d\\d:){2}\\d\\d;Anna;;${series};${tasks};${tasks};0;10;\\d+;Browser;[\\d.]+\\r\\n`);
 
 let browser;
 let server;

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <termios.h>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -49,6 +55,16 @@ bool foreground_is(const ProgramInTerminal& program, int x, int y, int pc_colour
   return is_pc_colour(screen.foreground_index(x, y), screen.foreground_rgb(x, y), pc_colour);
 }
 
+// From the greeting, whose Enter it presses, to the first task of a series of `count`.
+void begin_series(ProgramInTerminal& program, const char* count) {
+  ASSERT_TRUE(program.wait_for("Weiter mit <ENTER>", kScreen)) << program.screen().text();
+  program.type("\r");
+  ASSERT_TRUE(program.wait_for("Wieviel Aufgaben möchtest Du lösen ?", kScreen))
+      << program.screen().text();
+  program.type(std::string(count) + "\r");
+  ASSERT_TRUE(program.wait_for("Mein Ergebnis in kg:", kScreen)) << program.screen().text();
+}
+
 class LessonUnderWineTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -66,13 +82,7 @@ TEST_F(LessonUnderWineTest, APupilWorksASeriesAndLeaves) {
       << "red on the light cyan that bit 7 gives";
   program->type("Jörg\r");
   ASSERT_TRUE(program->wait_for("Hallo Jörg !", kScreen)) << program->screen().text();
-  ASSERT_TRUE(program->wait_for("Weiter mit <ENTER>", kScreen)) << program->screen().text();
-  program->type("\r");
-  ASSERT_TRUE(program->wait_for("Wieviel Aufgaben möchtest Du lösen ?", kScreen))
-      << program->screen().text();
-  program->type("2\r");
-
-  ASSERT_TRUE(program->wait_for("Mein Ergebnis in kg:", kScreen)) << program->screen().text();
+  ASSERT_NO_FATAL_FAILURE(begin_series(*program, "2"));
   program->type(typed_answer(task_on_screen(program->screen())));
   ASSERT_TRUE(program->wait_for("Alles klar, Jörg. Deine Lösung ist richtig.", kScreen))
       << program->screen().text();
@@ -156,6 +166,59 @@ TEST_F(LessonUnderWineTest, AnErrorOnAWindowOfItsOwnWaitsForAKey) {
     ASSERT_TRUE(end) << c.how << ": still waiting after a key";
     EXPECT_EQ(end->shell_status(), 2) << c.how;
   }
+}
+
+// A folder whose name no ANSI code page holds, as wine's Z: drive shows the
+// host's /: the path for prozent.exe.
+std::string windows_path(std::string host_path) {
+  for (char& c : host_path) c = c == '/' ? '\\' : c;
+  return "Z:" + host_path;
+}
+
+// The record's path comes as UTF-16 from the command line and from the
+// variable: no letter of "łódź" is lost to the ANSI code page.
+TEST_F(LessonUnderWineTest, ARecordPathOutsideTheAnsiCodePageIsTakenAsTyped) {
+  std::string pattern = testing::TempDir() + "prozent_wine_XXXXXX";
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::string folder = pattern + "/łódź";
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  const std::string file = folder + "/Ergebnisse.csv";
+
+  const auto program = start_under_wine({"--protokoll", windows_path(file)});
+  ASSERT_TRUE(program->wait_for("Vorname:", kStart)) << program->screen().text();
+  program->type("Anna\r");
+  ASSERT_NO_FATAL_FAILURE(begin_series(*program, "1"));
+  program->type(typed_answer(task_on_screen(program->screen())));
+  ASSERT_TRUE(program->wait_for("Arbeitszeit:", kScreen)) << program->screen().text();
+  program->type("n");
+  const auto end = program->wait_for_end(kScreen);
+  ASSERT_TRUE(end) << "still running after the farewell";
+  EXPECT_EQ(end->shell_status(), 0) << program->screen().text();
+  std::ostringstream written;
+  written << std::ifstream(file, std::ios::binary).rdbuf();
+  EXPECT_TRUE(
+      written.str().starts_with("\xEF\xBB\xBF"
+                                "Datum;"))
+      << written.str();
+  // A login name (wine's is the host user's), then the evaluation's numbers.
+  EXPECT_TRUE(std::regex_search(written.str(), std::regex(";Anna;[^;]+;1;1;1;0;10;")))
+      << written.str();
+
+  // The variable, refused for a folder that is not there: the message names
+  // the path with all its letters.
+  setenv("PROZENT_PROTOKOLL", windows_path(folder + "/fehlt/x.csv").c_str(), 1);
+  const auto refused = start_under_wine();
+  unsetenv("PROZENT_PROTOKOLL");
+  ASSERT_TRUE(refused->wait_for("łódź\\fehlt\\x.csv", kStart)) << refused->screen().text();
+  ASSERT_TRUE(refused->wait_for("Eine beliebige Taste", kScreen)) << refused->screen().text();
+  refused->type("x");
+  const auto refused_end = refused->wait_for_end(kScreen);
+  ASSERT_TRUE(refused_end);
+  EXPECT_EQ(refused_end->shell_status(), 2);
+
+  std::remove(file.c_str());
+  rmdir(folder.c_str());
+  rmdir(pattern.c_str());
 }
 
 }  // namespace

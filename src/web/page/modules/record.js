@@ -9,7 +9,8 @@ export const RECORD_FILE = 'prozent-ergebnisse.csv';
 
 export const RECORD_NOTICE =
   'Protokoll an: Zu jeder Bewertung speichert dieser Browser Datum, Beginn, Uhrzeit, ' +
-  'Vorname, Serie, Aufgaben, Richtig, Falsch, Punkte, Arbeitszeit, Ausgabe und Version, ' +
+  'Vorname, Serie, die Aufgaben, Richtigen, Fehler, Punkte und Arbeitszeit seit dem Start, ' +
+  'Ausgabe und Version, ' +
   'bis sie gelöscht werden. ' +
   'Nichts davon wird gesendet.';
 
