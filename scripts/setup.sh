@@ -13,9 +13,23 @@ if ((${#missing[@]})); then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   # Another apt (a fresh machine's first-boot upgrades, a second install
-  # beside this one) may hold the dpkg lock: wait for it, up to ten minutes.
-  lock_wait=(-o DPkg::Lock::Timeout=600)
+  # beside this one) may hold the dpkg lock: wait for it, up to ten minutes
+  # (a test shortens the wait).
+  lock_wait_seconds="${SETUP_LOCK_WAIT_SECONDS:-600}"
+  apt_get() {
+    local errors status=0
+    errors="$(mktemp)"
+    # Its messages untranslated, so that a lock it could not get is seen.
+    LC_ALL=C $sudo apt-get -o DPkg::Lock::Timeout="$lock_wait_seconds" "$@" 2>"$errors" || status=$?
+    cat "$errors" >&2
+    if ((status)) && grep -qE "Could not get lock|Unable to acquire the dpkg frontend lock" "$errors"; then
+      echo "setup.sh: another installation still holds the package lock after" \
+        "$lock_wait_seconds s; run this again once it has finished." >&2
+    fi
+    rm -f "$errors"
+    return "$status"
+  }
   echo "Installing: ${missing[*]}"
-  $sudo apt-get "${lock_wait[@]}" update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get "${lock_wait[@]}" install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+  apt_get update -qq
+  DEBIAN_FRONTEND=noninteractive apt_get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
 fi

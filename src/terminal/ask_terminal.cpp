@@ -15,26 +15,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-bool write_all(int fd, std::string_view bytes) {
-  OutputInProgress writing(bytes);
-  while (!bytes.empty()) {
-    writing.about_to_write();
-    const ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    if (n <= 0) return false;
-    writing.advance(static_cast<std::size_t>(n));
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 }  // namespace
 
 TerminalReply ask_terminal(int in_fd, int out_fd) {
   TerminalReply reply;
   AnswerReader reader;
   const Clock::time_point start = Clock::now();
-  if (!write_all(out_fd, terminal_questions())) return reply;
+  // Questions cut by a suspend get no answers: the colours fall back.
+  if (write_to_terminal(out_fd, terminal_questions()) != Written::kAll) return reply;
   for (;;) {
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);

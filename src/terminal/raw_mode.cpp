@@ -1,6 +1,7 @@
 #include "terminal/raw_mode.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <optional>
 
 namespace terminal {
 namespace {
@@ -27,7 +29,10 @@ std::atomic<bool> g_ending{false};
 // Continued while another process group owns the terminal.
 std::atomic<bool> g_continued_in_background{false};
 int g_out_fd = -1;
-// A write going on may have been cut inside an escape sequence.
+// The output terminal opened again, non-blocking: its flag would otherwise
+// be the shell's too. -1 where it cannot be opened.
+int g_own_out_fd = -1;
+// The bytes written so far leave an escape sequence or string open.
 std::atomic<bool> g_output_open{false};
 // How often the settings were restored: a write that sees it grow was cut.
 std::atomic<unsigned> g_restores{0};
@@ -175,27 +180,64 @@ bool save(int slot, int fd) noexcept {
   return true;
 }
 
+int open_own_description(int fd) noexcept {
+  const char* name = ttyname(fd);
+  if (name == nullptr) return -1;
+  const int own = open(name, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (own >= 0 && !same_terminal(own, fd)) {
+    close(own);
+    return -1;
+  }
+  return own;
+}
+
+int after_all(int state, std::string_view bytes) noexcept {
+  for (const char c : bytes) state = after(state, c);
+  return state;
+}
+
 }  // namespace
 
-OutputInProgress::OutputInProgress(std::string_view bytes) noexcept
-    : bytes_(bytes), restores_(g_restores.load()) {}
-
-bool OutputInProgress::cut() const noexcept {
-  return raw_mode_suspended() || g_restores.load() != restores_;
-}
-
-OutputInProgress::~OutputInProgress() {
+Written write_to_terminal(int fd, std::string_view bytes, WriteCall call) noexcept {
+  const unsigned restores = g_restores.load();
+  const bool own = g_own_out_fd >= 0 && fd == g_out_fd && g_raw.load();
+  const int target = own ? g_own_out_fd : fd;
+  int state = kText;
+  Written result = Written::kAll;
+  while (!bytes.empty()) {
+    ssize_t n = 0;
+    int error = 0;
+    {
+      // A signal sees the written bytes counted: not before the write
+      // returns, which would leave a complete frame looking cut.
+      std::optional<AllSignalsHeld> held;
+      if (own) {
+        held.emplace();
+      } else {
+        g_output_open.store(true);  // a signal may cut this write anywhere
+      }
+      if (raw_mode_suspended() || g_restores.load() != restores) {
+        result = Written::kCut;
+        break;
+      }
+      n = call(target, bytes.data(), bytes.size());
+      error = errno;
+      if (n > 0) state = after_all(state, bytes.substr(0, static_cast<std::size_t>(n)));
+      g_output_open.store(state != kText);
+    }
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    } else if (n < 0 && error == EAGAIN) {
+      pollfd room = {target, POLLOUT, 0};
+      poll(&room, 1, -1);  // a suspend or an end comes here
+    } else if (n == 0 || error != EINTR) {
+      result = Written::kGone;
+      break;
+    }
+  }
+  // Cut: the restore broke off what was open.
   g_output_open.store(false);
-}
-
-void OutputInProgress::about_to_write() noexcept {
-  g_output_open.store(true);  // a signal may cut the write anywhere
-}
-
-void OutputInProgress::advance(std::size_t count) noexcept {
-  for (const char c : bytes_.substr(0, count)) state_ = after(state_, c);
-  bytes_.remove_prefix(std::min(count, bytes_.size()));
-  g_output_open.store(state_ != kText);
+  return result;
 }
 
 bool enter_raw_mode(int in_fd, int out_fd) noexcept {
@@ -204,6 +246,7 @@ bool enter_raw_mode(int in_fd, int out_fd) noexcept {
   int count = 1;
   if (!same_terminal(in_fd, out_fd) && save(1, out_fd)) count = 2;
   g_out_fd = out_fd;
+  g_own_out_fd = open_own_description(out_fd);
   g_ending.store(false);
   g_saved_count.store(count);
   set_all(true, Wait::kForOutput);
@@ -261,6 +304,8 @@ void leave_raw_mode() noexcept {
     restore(Wait::kForOutput);
     sigprocmask(SIG_SETMASK, &previous, nullptr);
   }
+  if (g_own_out_fd >= 0) close(g_own_out_fd);
+  g_own_out_fd = -1;
   g_saved_count.store(0);
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <string_view>
 
@@ -49,31 +52,27 @@ bool raw_mode_suspended() noexcept;
 // held back meanwhile, waiting for the output to go out.
 void leave_raw_mode() noexcept;
 
-// A write to the terminal is going on. Should the run end meanwhile, the
-// restore first breaks off (CAN) the escape sequence or string that the
-// bytes written so far leave open; otherwise it sends no CAN, which some
-// terminals draw as a glyph.
-class OutputInProgress {
- public:
-  // `bytes` are about to be written.
-  explicit OutputInProgress(std::string_view bytes) noexcept;
-  ~OutputInProgress();
-  OutputInProgress(const OutputInProgress&) = delete;
-  OutputInProgress& operator=(const OutputInProgress&) = delete;
-
-  // Before each write call; then how many more of them went out.
-  void about_to_write() noexcept;
-  void advance(std::size_t count) noexcept;
-
-  // Raw mode is off, or was off since the write began (a suspend, even one
-  // continued already): the rest is not to be written, the resume redraws.
-  [[nodiscard]] bool cut() const noexcept;
-
- private:
-  std::string_view bytes_;
-  int state_ = 0;
-  unsigned restores_;
+// How a write to the terminal ended.
+enum class Written {
+  kAll,
+  kCut,   // raw mode is off, or was off since the write began (a suspend, even
+          // one continued already): the rest is not written, the resume redraws
+  kGone,  // the terminal is gone
 };
+
+// The system call that writes; a test puts its own in.
+using WriteCall = ssize_t (*)(int fd, const void* bytes, std::size_t count);
+
+// Writes `bytes` to `fd`. Should the run end or stop meanwhile, the restore
+// breaks off (CAN) exactly the escape sequence or string that the bytes
+// written so far leave open, and sends no CAN otherwise, which some
+// terminals draw as a glyph: while raw mode is on, the bytes go through a
+// non-blocking description of the output terminal of its own, each write
+// with the signals held until its bytes are counted, and waiting for room
+// happens between the writes, where a signal may come. Where the terminal
+// cannot be opened again, a signal during a write counts the sequence as
+// open.
+Written write_to_terminal(int fd, std::string_view bytes, WriteCall call = ::write) noexcept;
 
 // Raw mode for as long as it lives.
 class RawMode {

@@ -29,7 +29,7 @@ constexpr std::array kEndingSignals = {
 std::atomic<bool> g_installed{false};
 std::atomic<unsigned> g_events{0};
 // How often the process was continued: a stop handler that finds it grown
-// was stopped and continued while it restored the terminal.
+// was continued while it restored the terminal.
 std::atomic<unsigned> g_continues{0};
 int g_wake_pipe[2] = {-1, -1};
 struct sigaction g_previous[NSIG];
@@ -77,23 +77,47 @@ void on_ending_signal(int signal) {
 // a key after `fg`.
 constexpr unsigned kInterrupt = 0;
 
+void unblock(int signal) noexcept {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, signal);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+// Held while the stop handler starts, so that it sees a continue that came
+// after the suspend but before it ran.
+sigset_t continue_held() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGCONT);
+  return set;
+}
+
+bool continue_pending() noexcept {
+  sigset_t pending;
+  return sigpending(&pending) == 0 && sigismember(&pending, SIGCONT) == 1;
+}
+
+// The stop is the suspend's own signal raised again at once, pending while
+// this handler holds it: a continue from then on cancels it, as it cancels
+// any stop signal not yet taken, and one before it is counted. So a `fg` or
+// `bg` that comes while the terminal is being restored (a wrapper's shell
+// takes the terminal back without waiting for this process: the restore
+// stops on SIGTTOU) ends the suspend, and the lesson is never stopped again
+// after it with nobody left to continue it.
 void on_stop(int signal) {
   const int saved_errno = errno;
-  if (!run_is_ending()) {  // an ending run ends rather than stopping
+  // An ending run ends rather than stopping; a continue already waiting
+  // means the suspend is over before it began.
+  if (!run_is_ending() && !continue_pending()) {
     const unsigned continues = g_continues.load();
+    unblock(SIGCONT);
+    raise(signal);
     restore_terminal();
-    // When the shell took the terminal back first, the restore stopped the
-    // process (SIGTTOU), and the `fg` or `bg` has continued it since: the
-    // suspend is over, stopping again would strand the lesson.
-    if (g_continues.load() == continues) {
-      install(signal, SIG_DFL, 0, nothing_held());
-      raise(signal);
-      sigset_t set;
-      sigemptyset(&set);
-      sigaddset(&set, signal);
-      sigprocmask(SIG_UNBLOCK, &set, nullptr);  // stops here until SIGCONT
-      install(signal, on_stop, kInterrupt, nothing_held());
-    }
+    // Ignoring a pending signal drops it: continued meanwhile, no stop.
+    install(signal, g_continues.load() == continues ? SIG_DFL : SIG_IGN, 0, nothing_held());
+    unblock(signal);  // stops here until SIGCONT
+    install(signal, on_stop, kInterrupt, continue_held());
     // An orphaned process group is never stopped: the run goes on at once.
     if (reenter_raw_mode()) note(kResumed);
   }
@@ -150,7 +174,7 @@ SignalHandlers::SignalHandlers() : active_(!g_installed.exchange(true)) {
     take_over(signal, on_ending_signal, SA_RESETHAND, all);
   }
 #endif
-  take_over(SIGTSTP, on_stop, kInterrupt, nothing_held());
+  take_over(SIGTSTP, on_stop, kInterrupt, continue_held());
   take_over(SIGCONT, on_continue, kInterrupt, nothing_held());
   take_over(SIGWINCH, on_window_change, SA_RESTART, nothing_held());
 }

@@ -13,8 +13,8 @@ enum SignalEvent : unsigned {
 //   crashes, SIGUSR1, SIGALRM, SIGPIPE, the real-time ones...) restores the
 //   terminal, then ends the process as it would have; one ignored at start
 //   stays ignored;
-// - SIGTSTP restores the terminal and stops, unless the restore itself was
-//   stopped and continued meanwhile; SIGCONT enters raw mode again when the
+// - SIGTSTP restores the terminal and stops, unless a continue came since
+//   (a wrapper's shell may `fg` before the restore is done); SIGCONT enters raw mode again when the
 //   process is in the terminal's foreground, and not once the run is
 //   ending (in the background the platform stops the run again at its next
 //   wait); neither restarts the call it interrupts;

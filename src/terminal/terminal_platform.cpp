@@ -191,23 +191,9 @@ void TerminalPlatform::redraw_for_size() {
 }
 
 void TerminalPlatform::write_out(std::string_view bytes) {
-  OutputInProgress writing(bytes);
-  // A suspend may cut a write anywhere: the rest of the frame is dropped,
-  // not written into the shell's screen after `bg`; the resume redraws.
-  while (!bytes.empty() && !writing.cut()) {
-    writing.about_to_write();
-    const ssize_t n = write(out_fd_, bytes.data(), bytes.size());
-    if (n > 0) {
-      writing.advance(static_cast<std::size_t>(n));
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-    } else if (n < 0 && errno == EAGAIN) {
-      writing.advance(0);
-      pollfd fd = {out_fd_, POLLOUT, 0};
-      poll(&fd, 1, -1);
-    } else if (n == 0 || errno != EINTR) {
-      terminal_gone();
-    }
-  }
+  // A frame cut by a suspend is dropped, not written into the shell's
+  // screen after `bg`; the resume redraws.
+  if (write_to_terminal(out_fd_, bytes) == Written::kGone) terminal_gone();
 }
 
 }  // namespace terminal

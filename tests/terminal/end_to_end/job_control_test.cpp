@@ -16,6 +16,7 @@
 
 #include "harness/pseudo_terminal.h"
 #include "harness/virtual_terminal.h"
+#include "program_under_test.h"
 
 namespace {
 
@@ -128,29 +129,32 @@ class InteractiveShell {
     return true;
   }
 
-  // Process `pid` waits in system call `number`; false once `patience_ms`
-  // passed. Reads nothing meanwhile, so that a terminal that stalls stays
-  // stalled.
-  static bool wait_until_blocked_in(pid_t pid, long number, int patience_ms) {
+  // Process `pid` waits for room to write: in poll(2) on the terminal alone
+  // (waiting for a key it polls a second descriptor too); false once
+  // `patience_ms` passed. Reads nothing meanwhile, so that a terminal that
+  // stalls stays stalled.
+  static bool wait_until_waiting_to_write(pid_t pid, int patience_ms) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(patience_ms);
     const std::filesystem::path syscall = "/proc/" + std::to_string(pid) + "/syscall";
     while (Clock::now() < deadline) {
       std::ifstream in(syscall);
-      long current = -1;
-      if (in >> current && current == number) return true;
+      long number = -1;
+      std::string fds;
+      std::string count;
+      if (in >> number >> fds >> count && number == SYS_poll && count == "0x1") return true;
     }
     return false;
   }
 
   // The terminal stops reading (a stalled link) and is resized until a
-  // redraw of the program `pid` hangs in a write. A redraw not seen hanging
-  // in time is no failure: the next size sends another.
+  // redraw of the program `pid` hangs, cut. A redraw not seen hanging in
+  // time is no failure: the next size sends another.
   bool stall_a_write_of(pid_t pid) const {
     constexpr int kRedrawMs = 50;
     const auto deadline = Clock::now() + std::chrono::milliseconds(kPatienceMs);
     for (int rows = 26; Clock::now() < deadline; rows = rows == 26 ? 25 : 26) {
       pty_.resize(80, rows);
-      if (wait_until_blocked_in(pid, SYS_write, kRedrawMs)) return true;
+      if (wait_until_waiting_to_write(pid, kRedrawMs)) return true;
     }
     return false;
   }
@@ -195,7 +199,7 @@ class InteractiveShell {
 TEST(JobControlTest, KillEndsAStoppedRunAndTheTerminalIsRestored) {
   InteractiveShell shell;
   ASSERT_TRUE(shell.wait_for("$")) << shell.screen();
-  shell.type(std::string("stty -g > before; ") + PROZENT_BINARY + "\r");
+  shell.type(std::string("stty -g > before; ") + program_under_test() + "\r");
   ASSERT_TRUE(shell.wait_for("Vorname:")) << shell.screen();
 
   shell.type("\x1a");
@@ -214,7 +218,7 @@ TEST(JobControlTest, KillEndsAStoppedRunAndTheTerminalIsRestored) {
 // The program started as a job of its own whose pid the shell writes into
 // the file "pid".
 std::string job_writing_its_pid() {
-  return std::string("(echo $BASHPID > pid; exec ") + PROZENT_BINARY + ")\r";
+  return std::string("(echo $BASHPID > pid; exec ") + program_under_test() + ")\r";
 }
 
 // Ctrl+Z while a frame hangs in a write to a stalled terminal, then `bg`:
@@ -253,7 +257,7 @@ TEST(JobControlTest, SuspendDuringAStalledWriteLeavesNothingForTheShell) {
 TEST(JobControlTest, CtrlZThenFgUnderAWrapperResumesTheLessonEveryTime) {
   InteractiveShell shell;
   ASSERT_TRUE(shell.wait_for("$")) << shell.screen();
-  shell.type(std::string("sh -c '") + PROZENT_BINARY + "; true'\r");
+  shell.type(std::string("sh -c '") + program_under_test() + "; true'\r");
   ASSERT_TRUE(shell.wait_for("Vorname:")) << shell.screen();
   for (int round = 1; round <= 5; ++round) {
     shell.type("\x1a");
