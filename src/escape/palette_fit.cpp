@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 #include <vector>
 
+#include "escape/best_worst_pair.h"
+#include "escape/colour_family.h"
 #include "escape/shipped_palettes.h"
 
 namespace escape {
@@ -18,9 +21,13 @@ namespace {
 // palette may not allow them. Then a colour out of its family, two colours
 // on one, and last how far each colour strays.
 constexpr double kOrderLost = 1000.0;
+// Below what the most readable choice keeps (with 8 colours no choice
+// keeps every floor): never.
+constexpr double kBelowMostReadable = 1e6;
 constexpr double kBelowFloor = 100.0;
 constexpr double kPerPointBelowFloor = 300.0;
 constexpr double kPerPointBelowWanted = 1.0;
+constexpr double kWrongAnswerHue = 200.0;
 constexpr double kOtherHue = 60.0;
 constexpr double kGreyForHue = 30.0;
 constexpr double kNeighbourHue = 10.0;
@@ -38,27 +45,21 @@ double distance(Rgb a, Rgb b) {
   return std::sqrt(red * red + green * green + blue * blue) / std::sqrt(3.0 * 255 * 255);
 }
 
-// The hue of an ANSI colour, 0 (black) to 7 (white) as ANSI counts them.
-int hue(int ansi) {
-  return ansi & 7;
-}
-bool is_grey(int ansi_hue) {
-  return ansi_hue == 0 || ansi_hue == 7;
-}
-
-// What sending a PC colour as an ANSI colour costs its family: cyan may
-// turn blue or green and blue magenta, but brown (ANSI's yellow) never turns
-// red, the colour of a wrong answer.
+// What sending a PC colour as an ANSI colour costs its family.
 double family_cost(std::size_t pc_colour, int ansi) {
-  const int wanted = hue(ansi_colour(static_cast<int>(pc_colour)));
-  const int shown = hue(ansi);
-  if (wanted == shown || (is_grey(wanted) && is_grey(shown))) return 0;
-  if (is_grey(shown)) return kGreyForHue;
-  const auto neighbours = [](int a, int b) {
-    const auto is = [a, b](int x, int y) { return (a == x && b == y) || (a == y && b == x); };
-    return is(6, 4) || is(6, 2) || is(4, 5) || is(1, 5);
-  };
-  return neighbours(wanted, shown) ? kNeighbourHue : kOtherHue;
+  switch (kinship(static_cast<int>(pc_colour), ansi)) {
+    case Kinship::kSame:
+      return 0;
+    case Kinship::kNeighbour:
+      return kNeighbourHue;
+    case Kinship::kGrey:
+      return kGreyForHue;
+    case Kinship::kOther:
+      return kOtherHue;
+    case Kinship::kWrongAnswer:
+      return kWrongAnswerHue;
+  }
+  return kOtherHue;
 }
 
 struct Pair {
@@ -107,7 +108,7 @@ class Fit {
 
   Fit(std::span<const std::uint8_t> attributes, std::vector<Shown> palettes,
       std::vector<int> candidates, Room room)
-      : palettes_(std::move(palettes)), candidates_(std::move(candidates)), room_(room) {
+      : palettes_(std::move(palettes)), room_(room) {
     for (const std::uint8_t attribute : attributes) {
       if (attribute == kTerminalOwnAttribute) continue;  // the terminal's own colours
       const auto text = static_cast<std::size_t>(foreground_of(attribute));
@@ -124,23 +125,38 @@ class Fit {
            enough ? kEnoughContrast : contrast_floor(pc_contrast), contrast_wanted(pc_contrast)});
     }
     for (std::size_t slot = 0; slot < nearest_.size(); ++slot) {
-      for (const int candidate : candidates_) {
+      for (const int candidate : candidates) {
+        allowed_[slot].push_back(candidate);
         double own = kPerColourStrayed * strayed(slot, candidate);
         if (room_ == Room::kPalette) own += family_cost(pc_colour_of(slot), candidate);
         own_cost_[slot][static_cast<std::size_t>(candidate)] = own;
       }
-      std::vector<int> by_distance = candidates_;
+      std::vector<int> by_distance = allowed_[slot];
       std::stable_sort(by_distance.begin(), by_distance.end(),
                        [&](int a, int b) { return strayed(slot, a) < strayed(slot, b); });
       by_distance.resize(std::min(by_distance.size(), kNearestForTwo));
       nearest_[slot] = by_distance;
     }
+    if (room_ == Room::kPalette) find_most_readable();
   }
 
-  // Coordinate descent from `start`: single colours first, both sides of a
-  // pair at once where no single change helps (a floor may need both).
+  // Coordinate descent from `start`, and from the most readable choice
+  // where the search found one: the cheaper end wins.
   [[nodiscard]] Choice best(Choice start, bool try_two) const {
-    Choice choice = start;
+    Choice choice = descend(start, try_two);
+    if (!most_readable_) return choice;
+    Choice readable = start;
+    for (std::size_t slot = 0; slot < readable.size(); ++slot) {
+      if (used_[slot]) readable[slot] = (*most_readable_)[slot];
+    }
+    readable = descend(readable, try_two);
+    return cost_of(readable) < cost_of(choice) ? readable : choice;
+  }
+
+ private:
+  // Single colours first, both sides of a pair at once where no single
+  // change helps (a floor may need both).
+  [[nodiscard]] Choice descend(Choice choice, bool try_two) const {
     double cost = cost_of(choice);
     for (int sweep = 0; sweep < kMaxSweeps; ++sweep) {
       if (improve_one(choice, cost)) continue;
@@ -149,12 +165,11 @@ class Fit {
     return choice;
   }
 
- private:
   bool improve_one(Choice& choice, double& cost) const {
     bool better = false;
     for (std::size_t colour = 0; colour < choice.size(); ++colour) {
       if (!used_[colour]) continue;
-      for (const int candidate : candidates_) {
+      for (const int candidate : allowed_[colour]) {
         Choice trial = choice;
         set(trial, colour, candidate);
         better = take_if_better(trial, choice, cost) || better;
@@ -194,6 +209,45 @@ class Fit {
     return true;
   }
 
+  // How much of its floor a pair keeps with text sent as `text` and the
+  // background as `background`, on the palette where it keeps least; none
+  // where light and dark change places on any.
+  [[nodiscard]] double share_of_floor(const Pair& pair, int text, int background) const {
+    double worst = 21;
+    for (const Shown& shown : palettes_) {
+      const double shown_text = shown.luminance[shown.text(pair.text, text)];
+      const double shown_background = shown.luminance[shown.background(background)];
+      if ((shown_text > shown_background) != pair.pc_text_lighter ||
+          shown_text == shown_background) {
+        return 0;
+      }
+      worst = std::min(worst, contrast_of_luminances(shown_text, shown_background));
+    }
+    return worst / pair.floor;
+  }
+
+  // Every choice searched for the one whose worst pair keeps most of its
+  // floor: the start of the descent, and the least it may keep.
+  void find_most_readable() {
+    std::vector<std::vector<int>> candidates(allowed_.begin(), allowed_.end());
+    std::vector<ScoredPair> scored;
+    for (const Pair& pair : pairs_) {
+      ScoredPair one{pair.text, kBackgrounds + pair.background, {}};
+      for (const int text : candidates[one.first]) {
+        for (const int background : candidates[one.second]) {
+          one.score.push_back(share_of_floor(pair, text, background));
+        }
+      }
+      scored.push_back(std::move(one));
+    }
+    // Past its whole floor no pair needs more here.
+    const BestWorst best = best_worst_pair(candidates, scored, 1.0);
+    required_share_ = std::min(1.0, best.worst);
+    Choice choice{};
+    std::copy(best.values.begin(), best.values.end(), choice.begin());
+    most_readable_ = choice;
+  }
+
   [[nodiscard]] double cost_of(const Choice& choice) const {
     double cost = 0;
     for (const Pair& pair : pairs_) {
@@ -205,6 +259,7 @@ class Fit {
         if ((text > background) != pair.pc_text_lighter || text == background) cost += kOrderLost;
         worst = std::min(worst, contrast_of_luminances(text, background));
       }
+      if (worst < required_share_ * pair.floor - 1e-9) cost += kBelowMostReadable;
       if (worst < pair.floor) cost += kBelowFloor + kPerPointBelowFloor * (pair.floor - worst);
       cost += kPerPointBelowWanted * std::max(0.0, pair.wanted - worst);
     }
@@ -236,8 +291,14 @@ class Fit {
 
   std::vector<Shown> palettes_;
   std::vector<Pair> pairs_;
-  std::vector<int> candidates_;
+  // The colours each slot may be sent as, and the nearest few of them.
+  std::array<std::vector<int>, 32> allowed_;
   std::array<std::vector<int>, 32> nearest_;
+  // The most readable choice there is (each pair's share of its floor, the
+  // worst as high as it goes), and the share no choice may fall below:
+  // the whole floor where some choice keeps it.
+  std::optional<Choice> most_readable_;
+  double required_share_ = 0;
   // What sending each colour in each role costs on its own: its family and
   // how far it strays.
   std::array<std::array<double, 256>, 32> own_cost_{};

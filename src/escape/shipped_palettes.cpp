@@ -32,10 +32,10 @@ constexpr std::array<ShippedPalette, 8> kShipped = {{
                    rgb(0x555753), rgb(0xEF2929), rgb(0x8AE234), rgb(0xFCE94F),
                    rgb(0x729FCF), rgb(0xAD7FA8), rgb(0x34E2E2), rgb(0xEEEEEC)}},
     // Konsole's Breeze scheme (konsole data/color-schemes/Breeze.colorscheme)
-    {"Konsole Breeze", {rgb(0x232627), rgb(0xED1515), rgb(0x11D116), rgb(0xF67400),
-                        rgb(0x1D99F3), rgb(0x9B59B6), rgb(0x1ABC9C), rgb(0xFCFCFC),
+    {"Konsole Breeze", {rgb(0x31363B), rgb(0xED1515), rgb(0x11D116), rgb(0xF67400),
+                        rgb(0x1D99F3), rgb(0x9B59B6), rgb(0x1ABC9C), rgb(0xEFF0F1),
                         rgb(0x7F8C8D), rgb(0xC0392B), rgb(0x1CDC9A), rgb(0xFDBC4B),
-                        rgb(0x3DAEE9), rgb(0x8E44AD), rgb(0x16A085), rgb(0xFFFFFF)}},
+                        rgb(0x3DAEE9), rgb(0x8E44AD), rgb(0x16A085), rgb(0xFCFCFC)}},
     // Alacritty's defaults (alacritty.toml documentation: colors.normal, colors.bright)
     {"Alacritty", {rgb(0x1D1F21), rgb(0xCC6666), rgb(0xB5BD68), rgb(0xF0C674),
                    rgb(0x81A2BE), rgb(0xB294BB), rgb(0x8ABEB7), rgb(0xC5C8C6),
