@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
-#include <optional>
 #include <vector>
 
 #include "escape/best_worst_pair.h"
@@ -137,20 +136,27 @@ class Fit {
       by_distance.resize(std::min(by_distance.size(), kNearestForTwo));
       nearest_[slot] = by_distance;
     }
-    if (room_ == Room::kPalette) find_most_readable();
+    if (room_ == Room::kPalette) find_readable_starts();
   }
 
-  // Coordinate descent from `start`, and from the most readable choice
-  // where the search found one: the cheaper end wins.
+  // Coordinate descent from `start`, and from each readable start the
+  // search found: the cheapest end wins.
   [[nodiscard]] Choice best(Choice start, bool try_two) const {
     Choice choice = descend(start, try_two);
-    if (!most_readable_) return choice;
-    Choice readable = start;
-    for (std::size_t slot = 0; slot < readable.size(); ++slot) {
-      if (used_[slot]) readable[slot] = (*most_readable_)[slot];
+    double cost = cost_of(choice);
+    for (const std::vector<int>& values : readable_starts_) {
+      Choice readable = start;
+      for (std::size_t slot = 0; slot < readable.size(); ++slot) {
+        if (used_[slot]) readable[slot] = values[slot];
+      }
+      readable = descend(readable, try_two);
+      const double readable_cost = cost_of(readable);
+      if (readable_cost < cost) {
+        choice = readable;
+        cost = readable_cost;
+      }
     }
-    readable = descend(readable, try_two);
-    return cost_of(readable) < cost_of(choice) ? readable : choice;
+    return choice;
   }
 
  private:
@@ -226,10 +232,9 @@ class Fit {
     return worst / pair.floor;
   }
 
-  // Every choice searched for the one whose worst pair keeps most of its
-  // floor: the start of the descent, and the least it may keep.
-  void find_most_readable() {
-    std::vector<std::vector<int>> candidates(allowed_.begin(), allowed_.end());
+  // The choice whose worst pair keeps most of its floor, each slot one of
+  // `candidates`, searched over every choice.
+  [[nodiscard]] BestWorst most_readable(const std::vector<std::vector<int>>& candidates) const {
     std::vector<ScoredPair> scored;
     for (const Pair& pair : pairs_) {
       ScoredPair one{pair.text, kBackgrounds + pair.background, {}};
@@ -241,11 +246,40 @@ class Fit {
       scored.push_back(std::move(one));
     }
     // Past its whole floor no pair needs more here.
-    const BestWorst best = best_worst_pair(candidates, scored, 1.0);
+    return best_worst_pair(candidates, scored, 1.0);
+  }
+
+  // The least share of its floor any pair may keep (the whole floor where
+  // some choice keeps it), and the starts of the descent that keep it: the
+  // most readable choice, all backgrounds in their family, and each one
+  // background in its family, where those are as readable.
+  void find_readable_starts() {
+    const std::vector<std::vector<int>> all(allowed_.begin(), allowed_.end());
+    const BestWorst best = most_readable(all);
     required_share_ = std::min(1.0, best.worst);
-    Choice choice{};
-    std::copy(best.values.begin(), best.values.end(), choice.begin());
-    most_readable_ = choice;
+    readable_starts_.push_back(best.values);
+    const auto in_family = [this](std::size_t slot) {
+      std::vector<int> family;
+      for (const int candidate : allowed_[slot]) {
+        const Kinship kin = kinship(static_cast<int>(pc_colour_of(slot)), candidate);
+        if (kin == Kinship::kSame || kin == Kinship::kNeighbour) family.push_back(candidate);
+      }
+      return family.empty() ? allowed_[slot] : family;
+    };
+    std::vector<std::vector<int>> every_family = all;
+    for (std::size_t slot = kBackgrounds; slot < all.size(); ++slot) {
+      if (used_[slot]) every_family[slot] = in_family(slot);
+    }
+    std::vector<std::vector<std::vector<int>>> restrictions = {every_family};
+    for (std::size_t slot = kBackgrounds; slot < all.size(); ++slot) {
+      if (!used_[slot]) continue;
+      restrictions.push_back(all);
+      restrictions.back()[slot] = in_family(slot);
+    }
+    for (const auto& candidates : restrictions) {
+      const BestWorst found = most_readable(candidates);
+      if (found.worst >= required_share_ - 1e-9) readable_starts_.push_back(found.values);
+    }
   }
 
   [[nodiscard]] double cost_of(const Choice& choice) const {
@@ -294,10 +328,9 @@ class Fit {
   // The colours each slot may be sent as, and the nearest few of them.
   std::array<std::vector<int>, 32> allowed_;
   std::array<std::vector<int>, 32> nearest_;
-  // The most readable choice there is (each pair's share of its floor, the
-  // worst as high as it goes), and the share no choice may fall below:
-  // the whole floor where some choice keeps it.
-  std::optional<Choice> most_readable_;
+  // Choices that keep required_share_ of each pair's floor, the most any
+  // choice keeps of its worst pair's (at most the whole floor).
+  std::vector<std::vector<int>> readable_starts_;
   double required_share_ = 0;
   // What sending each colour in each role costs on its own: its family and
   // how far it strays.
