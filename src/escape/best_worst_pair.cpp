@@ -11,14 +11,24 @@ constexpr std::size_t kUnset = std::numeric_limits<std::size_t>::max();
 class Search {
  public:
   Search(const std::vector<std::vector<int>>& candidates, const std::vector<ScoredPair>& pairs,
-         double enough)
-      : candidates_(candidates), pairs_(pairs), place_(candidates.size(), kUnset), enough_(enough) {
+         double enough, double at_least)
+      : candidates_(candidates),
+        pairs_(pairs),
+        place_(candidates.size(), kUnset),
+        enough_(enough),
+        at_least_(at_least) {
     for (std::size_t slot = 0; slot < candidates.size(); ++slot) {
       std::size_t degree = 0;
       for (const ScoredPair& pair : pairs)
         degree += static_cast<std::size_t>(pair.first == slot) +
                   static_cast<std::size_t>(pair.second == slot);
       if (degree > 0) order_.push_back(slot);
+    }
+    incident_.resize(candidates.size());
+    for (std::size_t index = 0; index < pairs.size(); ++index) {
+      incident_[pairs[index].first].push_back(index);
+      if (pairs[index].second != pairs[index].first)
+        incident_[pairs[index].second].push_back(index);
     }
     for (const ScoredPair& pair : pairs) {
       const std::size_t rows = candidates[pair.first].size();
@@ -73,10 +83,37 @@ class Search {
     return best_of_[index];
   }
 
+  // The most a slot not yet set can make its worst pair score, each of its
+  // candidates tried against the slots set so far.
+  [[nodiscard]] double reachable_by(std::size_t slot) const {
+    double most = 0;
+    for (std::size_t place = 0; place < candidates_[slot].size(); ++place) {
+      double least = std::numeric_limits<double>::infinity();
+      for (const std::size_t index : incident_[slot]) {
+        const ScoredPair& pair = pairs_[index];
+        const bool first = pair.first == slot;
+        const std::size_t other = place_[first ? pair.second : pair.first];
+        const std::size_t columns = candidates_[pair.second].size();
+        if (other == kUnset) {
+          least = std::min(
+              least, first ? best_with_first_[index][place] : best_with_second_[index][place]);
+        } else {
+          least = std::min(least, first ? pair.score[place * columns + other]
+                                        : pair.score[other * columns + place]);
+        }
+      }
+      most = std::max(most, least);
+    }
+    return most;
+  }
+
   [[nodiscard]] double bound() const {
     double least = std::numeric_limits<double>::infinity();
     for (std::size_t index = 0; index < pairs_.size(); ++index) {
       least = std::min(least, reachable(index));
+    }
+    for (const std::size_t slot : order_) {
+      if (place_[slot] == kUnset) least = std::min(least, reachable_by(slot));
     }
     return least;
   }
@@ -84,7 +121,7 @@ class Search {
   void descend(std::size_t depth) {
     if (depth == order_.size()) {
       const double worst = bound();
-      if (best_place_.empty() || worst > best_) {
+      if (worst >= at_least_ && (best_place_.empty() || worst > best_)) {
         best_ = worst;
         best_place_ = place_;
       }
@@ -94,7 +131,8 @@ class Search {
     for (std::size_t place = 0; place < candidates_[slot].size(); ++place) {
       if (!best_place_.empty() && best_ >= enough_) break;
       place_[slot] = place;
-      if (best_place_.empty() || bound() > best_) descend(depth + 1);
+      const double most = bound();
+      if (most >= at_least_ && (best_place_.empty() || most > best_)) descend(depth + 1);
     }
     place_[slot] = kUnset;
   }
@@ -109,15 +147,18 @@ class Search {
   std::vector<std::vector<double>> best_with_first_;
   std::vector<std::vector<double>> best_with_second_;
   std::vector<double> best_of_;
+  // The pairs each slot is in.
+  std::vector<std::vector<std::size_t>> incident_;
   double best_ = 0;
   double enough_;
+  double at_least_;
 };
 
 }  // namespace
 
 BestWorst best_worst_pair(const std::vector<std::vector<int>>& candidates,
-                          const std::vector<ScoredPair>& pairs, double enough) {
-  return Search(candidates, pairs, enough).run();
+                          const std::vector<ScoredPair>& pairs, double enough, double at_least) {
+  return Search(candidates, pairs, enough, at_least).run();
 }
 
 }  // namespace escape

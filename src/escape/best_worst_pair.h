@@ -23,11 +23,13 @@ struct BestWorst {
 };
 
 // Searches every combination of the slots' candidates, skipping only those
-// that provably cannot beat the best found: exact, not a guess. It stops at
-// the first whose worst pair reaches `enough`. A slot in no pair takes its
-// first candidate.
+// that provably cannot beat the best found or reach `at_least`: exact, not a
+// guess. It stops at the first whose worst pair reaches `enough`. A slot in
+// no pair takes its first candidate. Where no combination reaches
+// `at_least`, the worst is 0.
 BestWorst best_worst_pair(const std::vector<std::vector<int>>& candidates,
                           const std::vector<ScoredPair>& pairs,
-                          double enough = std::numeric_limits<double>::infinity());
+                          double enough = std::numeric_limits<double>::infinity(),
+                          double at_least = 0);
 
 }  // namespace escape

@@ -136,7 +136,10 @@ class Fit {
       by_distance.resize(std::min(by_distance.size(), kNearestForTwo));
       nearest_[slot] = by_distance;
     }
-    if (room_ == Room::kPalette) find_readable_starts();
+    if (room_ == Room::kPalette) {
+      find_readable_starts();
+      tabulate_pair_costs();
+    }
   }
 
   // Coordinate descent from `start`, and from each readable start the
@@ -234,7 +237,9 @@ class Fit {
 
   // The choice whose worst pair keeps most of its floor, each slot one of
   // `candidates`, searched over every choice.
-  [[nodiscard]] BestWorst most_readable(const std::vector<std::vector<int>>& candidates) const {
+  // (Only those that keep `at_least`, where given.)
+  [[nodiscard]] BestWorst most_readable(const std::vector<std::vector<int>>& candidates,
+                                        double at_least = 0) const {
     std::vector<ScoredPair> scored;
     for (const Pair& pair : pairs_) {
       ScoredPair one{pair.text, kBackgrounds + pair.background, {}};
@@ -246,7 +251,7 @@ class Fit {
       scored.push_back(std::move(one));
     }
     // Past its whole floor no pair needs more here.
-    return best_worst_pair(candidates, scored, 1.0);
+    return best_worst_pair(candidates, scored, 1.0, at_least);
   }
 
   // The least share of its floor any pair may keep (the whole floor where
@@ -277,35 +282,65 @@ class Fit {
       restrictions.back()[slot] = in_family(slot);
     }
     for (const auto& candidates : restrictions) {
-      const BestWorst found = most_readable(candidates);
+      const BestWorst found = most_readable(candidates, required_share_ - 1e-9);
       if (found.worst >= required_share_ - 1e-9) readable_starts_.push_back(found.values);
+    }
+  }
+
+  // What one pair costs with its text sent as `text` on `background`.
+  [[nodiscard]] double pair_cost(const Pair& pair, int text, int background) const {
+    double cost = 0;
+    double worst = 21;
+    for (const Shown& shown : palettes_) {
+      const double shown_text = shown.luminance[shown.text(pair.text, text)];
+      const double shown_background = shown.luminance[shown.background(background)];
+      if ((shown_text > shown_background) != pair.pc_text_lighter ||
+          shown_text == shown_background) {
+        cost += kOrderLost;
+      }
+      worst = std::min(worst, contrast_of_luminances(shown_text, shown_background));
+    }
+    if (worst < required_share_ * pair.floor - 1e-9) cost += kBelowMostReadable;
+    if (worst < pair.floor) cost += kBelowFloor + kPerPointBelowFloor * (pair.floor - worst);
+    cost += kPerPointBelowWanted * std::max(0.0, pair.wanted - worst);
+    return cost;
+  }
+
+  // With 16 colours or fewer, every pair's cost for every two colours,
+  // worked out once: the descent looks them up.
+  void tabulate_pair_costs() {
+    for (const Pair& pair : pairs_) {
+      std::array<double, kTabulated * kTabulated> costs{};
+      for (int text = 0; text < kTabulated; ++text) {
+        for (int background = 0; background < kTabulated; ++background) {
+          costs[static_cast<std::size_t>(text * kTabulated + background)] =
+              pair_cost(pair, text, background);
+        }
+      }
+      pair_costs_.push_back(costs);
     }
   }
 
   [[nodiscard]] double cost_of(const Choice& choice) const {
     double cost = 0;
-    for (const Pair& pair : pairs_) {
-      double worst = 21;
-      for (const Shown& shown : palettes_) {
-        const double text = shown.luminance[shown.text(pair.text, choice[pair.text])];
-        const double background =
-            shown.luminance[shown.background(choice[kBackgrounds + pair.background])];
-        if ((text > background) != pair.pc_text_lighter || text == background) cost += kOrderLost;
-        worst = std::min(worst, contrast_of_luminances(text, background));
-      }
-      if (worst < required_share_ * pair.floor - 1e-9) cost += kBelowMostReadable;
-      if (worst < pair.floor) cost += kBelowFloor + kPerPointBelowFloor * (pair.floor - worst);
-      cost += kPerPointBelowWanted * std::max(0.0, pair.wanted - worst);
+    for (std::size_t index = 0; index < pairs_.size(); ++index) {
+      const Pair& pair = pairs_[index];
+      const int text = choice[pair.text];
+      const int background = choice[kBackgrounds + pair.background];
+      cost += pair_costs_.empty()
+                  ? pair_cost(pair, text, background)
+                  : pair_costs_[index][static_cast<std::size_t>(text * kTabulated + background)];
     }
+    // Two colours on one, in the same role (an evaluation on the red of a
+    // wrong answer): each two that share one.
+    std::array<std::array<int, 256>, 2> sharing{};
     for (std::size_t slot = 0; slot < choice.size(); ++slot) {
       if (!used_[slot]) continue;
-      cost += own_cost_[slot][static_cast<std::size_t>(choice[slot])];
-      // Two colours on one, in the same role: an evaluation on the red of
-      // a wrong answer.
-      const std::size_t role_end = slot < kBackgrounds ? kBackgrounds : choice.size();
-      for (std::size_t other = slot + 1; other < role_end; ++other) {
-        if (used_[other] && choice[other] == choice[slot]) cost += kShared;
-      }
+      const auto sent = static_cast<std::size_t>(choice[slot]);
+      cost += own_cost_[slot][sent];
+      int& others = sharing[slot < kBackgrounds ? 0 : 1][sent];
+      cost += kShared * others;
+      ++others;
     }
     return cost;
   }
@@ -331,6 +366,8 @@ class Fit {
   // Choices that keep required_share_ of each pair's floor, the most any
   // choice keeps of its worst pair's (at most the whole floor).
   std::vector<std::vector<int>> readable_starts_;
+  static constexpr int kTabulated = 16;
+  std::vector<std::array<double, kTabulated * kTabulated>> pair_costs_;
   double required_share_ = 0;
   // What sending each colour in each role costs on its own: its family and
   // how far it strays.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <limits>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -131,7 +132,8 @@ double worst_share(std::uint8_t attribute, int text, int background, bool eight,
 // The most of its floor the worst pair of the lesson can keep over the
 // shipped palettes, searched over every way of sending each PC colour as
 // text and as background with 16 or 8 colours.
-double best_reachable_share(bool eight, const std::vector<const ShippedPalette*>& palettes) {
+double best_reachable_share(bool eight, const std::vector<const ShippedPalette*>& palettes,
+                            double enough = std::numeric_limits<double>::infinity()) {
   const int colours = eight ? 8 : 16;
   std::vector<int> all(static_cast<std::size_t>(colours));
   std::iota(all.begin(), all.end(), 0);
@@ -148,7 +150,7 @@ double best_reachable_share(bool eight, const std::vector<const ShippedPalette*>
     }
     pairs.push_back(std::move(pair));
   }
-  return escape::best_worst_pair(candidates, pairs).worst;
+  return escape::best_worst_pair(candidates, pairs, enough).worst;
 }
 
 // Whether a colour sent for a PC colour stays in its family (its namesake
@@ -158,10 +160,10 @@ bool in_family(int pc_colour, int ansi) {
   return kin == escape::Kinship::kSame || kin == escape::Kinship::kNeighbour;
 }
 
-// The most of its floor the worst pair can keep with one background held
-// in its family.
-double best_share_with_family_background(const std::vector<const ShippedPalette*>& palettes,
-                                         bool eight, int background) {
+// Whether the worst pair can keep `share` of its floor with one background
+// held in its family.
+bool reachable_with_family_background(const std::vector<const ShippedPalette*>& palettes,
+                                      bool eight, int background, double share) {
   const int colours = eight ? 8 : 16;
   std::vector<int> all(static_cast<std::size_t>(colours));
   std::iota(all.begin(), all.end(), 0);
@@ -181,7 +183,7 @@ double best_share_with_family_background(const std::vector<const ShippedPalette*
     }
     pairs.push_back(std::move(pair));
   }
-  return escape::best_worst_pair(candidates, pairs).worst;
+  return escape::best_worst_pair(candidates, pairs, share, share).worst >= share;
 }
 
 // Each background of the lesson stays in its family wherever a choice that
@@ -213,10 +215,10 @@ TEST(PaletteFitTest, BackgroundsKeepTheirFamilyWhereAReadableChoiceAllows) {
         c.palettes.size() == 1
             ? fit_ansi_colours(lesson::kTextAttributes, c.palettes.front()->colours)
             : escape::fit_ansi_colours_for_any_palette(lesson::kTextAttributes, c.mode);
-    const double best = std::min(1.0, best_reachable_share(eight, c.palettes));
+    const double best = best_reachable_share(eight, c.palettes, 1.0);
     for (const std::uint8_t attribute : lesson::kTextAttributes) {
       const int background = background_of(attribute);
-      if (best_share_with_family_background(c.palettes, eight, background) < best - 1e-9) continue;
+      if (!reachable_with_family_background(c.palettes, eight, background, best - 1e-9)) continue;
       EXPECT_TRUE(in_family(background, ansi.background[static_cast<std::size_t>(background)]))
           << c.name << ": PC colour " << background << " as "
           << int{ansi.background[static_cast<std::size_t>(background)]};
