@@ -30,6 +30,8 @@ constexpr double kWrongAnswerHue = 200.0;
 constexpr double kOtherHue = 60.0;
 constexpr double kGreyForHue = 30.0;
 constexpr double kNeighbourHue = 10.0;
+// A panel out of its family changes the whole screen, a text one line.
+constexpr double kBackgroundFamilyWeight = 2.0;
 constexpr double kShared = 4.0;
 constexpr double kPerColourStrayed = 5.0;  // for a colour as far off as black from white
 constexpr int kMaxSweeps = 16;
@@ -127,7 +129,10 @@ class Fit {
       for (const int candidate : candidates) {
         allowed_[slot].push_back(candidate);
         double own = kPerColourStrayed * strayed(slot, candidate);
-        if (room_ == Room::kPalette) own += family_cost(pc_colour_of(slot), candidate);
+        if (room_ == Room::kPalette) {
+          const double weight = slot < kBackgrounds ? 1.0 : kBackgroundFamilyWeight;
+          own += weight * family_cost(pc_colour_of(slot), candidate);
+        }
         own_cost_[slot][static_cast<std::size_t>(candidate)] = own;
       }
       std::vector<int> by_distance = allowed_[slot];

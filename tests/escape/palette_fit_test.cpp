@@ -200,14 +200,8 @@ TEST(PaletteFitTest, BackgroundsKeepTheirFamilyWhereAReadableChoiceAllows) {
   };
   std::vector<Case> cases = {{"any, 16 colours", every, ColourMode::kAnsi16},
                              {"any, 8 colours", every, ColourMode::kAnsi8}};
-  // Told Konsole's Breeze or Alacritty's palette, the fit still turns the
-  // cyan panels black and the exercise type's light cyan white, where a
-  // blue would keep the floor: its costs weigh the lost contrast above
-  // the family there (left open, docs/terminal.md).
   for (const ShippedPalette* palette : every) {
-    const std::string name = palette->terminal;
-    if (name == "Konsole Breeze" || name == "Alacritty") continue;
-    cases.push_back({name, {palette}, ColourMode::kAnsi16});
+    cases.push_back({palette->terminal, {palette}, ColourMode::kAnsi16});
   }
   for (const Case& c : cases) {
     const bool eight = c.mode == ColourMode::kAnsi8;

@@ -84,10 +84,10 @@ bool same(Rgb a, Rgb b) {
 // The emulated terminal's cells as SVG: a rectangle for each run of one
 // background, a text for each run of one foreground.
 std::string svg(const terminal_test::VirtualTerminal& vt) {
-  std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-                    std::to_string(kColumns * kCellWidth) + "\" height=\"" +
-                    std::to_string(kRows * kCellHeight) + "\" font-family=\"monospace\" font-size=\"" +
-                    std::to_string(kFontSize) + "\">\n";
+  std::string out =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(kColumns * kCellWidth) +
+      "\" height=\"" + std::to_string(kRows * kCellHeight) +
+      "\" font-family=\"monospace\" font-size=\"" + std::to_string(kFontSize) + "\">\n";
   for (int y = 1; y <= kRows; ++y) {
     const int top = (y - 1) * kCellHeight;
     for (int x = 1; x <= kColumns;) {
