@@ -108,7 +108,7 @@ class Fit {
   enum class Room { kPalette, kCube };
 
   Fit(std::span<const std::uint8_t> attributes, std::vector<Shown> palettes,
-      std::vector<int> candidates, Room room)
+      const std::vector<int>& candidates, Room room)
       : palettes_(std::move(palettes)), room_(room) {
     for (const std::uint8_t attribute : attributes) {
       if (attribute == kTerminalOwnAttribute) continue;  // the terminal's own colours
@@ -223,21 +223,32 @@ class Fit {
     return true;
   }
 
-  // How much of its floor a pair keeps with text sent as `text` and the
-  // background as `background`, on the palette where it keeps least; none
-  // where light and dark change places on any.
-  [[nodiscard]] double share_of_floor(const Pair& pair, int text, int background) const {
+  // A pair with its text sent as `text` on `background`, on every palette:
+  // the least contrast it keeps and on how many its light and dark change
+  // places.
+  struct PairShown {
     double worst = 21;
+    int swapped = 0;
+  };
+  [[nodiscard]] PairShown shown_on_palettes(const Pair& pair, int text, int background) const {
+    PairShown out;
     for (const Shown& shown : palettes_) {
       const double shown_text = shown.luminance[shown.text(pair.text, text)];
       const double shown_background = shown.luminance[shown.background(background)];
       if ((shown_text > shown_background) != pair.pc_text_lighter ||
           shown_text == shown_background) {
-        return 0;
+        ++out.swapped;
       }
-      worst = std::min(worst, contrast_of_luminances(shown_text, shown_background));
+      out.worst = std::min(out.worst, contrast_of_luminances(shown_text, shown_background));
     }
-    return worst / pair.floor;
+    return out;
+  }
+
+  // How much of its floor a pair keeps on the palette where it keeps least;
+  // none where light and dark change places on any.
+  [[nodiscard]] double share_of_floor(const Pair& pair, int text, int background) const {
+    const PairShown shown = shown_on_palettes(pair, text, background);
+    return shown.swapped > 0 ? 0 : shown.worst / pair.floor;
   }
 
   // The choice whose worst pair keeps most of its floor, each slot one of
@@ -294,17 +305,9 @@ class Fit {
 
   // What one pair costs with its text sent as `text` on `background`.
   [[nodiscard]] double pair_cost(const Pair& pair, int text, int background) const {
-    double cost = 0;
-    double worst = 21;
-    for (const Shown& shown : palettes_) {
-      const double shown_text = shown.luminance[shown.text(pair.text, text)];
-      const double shown_background = shown.luminance[shown.background(background)];
-      if ((shown_text > shown_background) != pair.pc_text_lighter ||
-          shown_text == shown_background) {
-        cost += kOrderLost;
-      }
-      worst = std::min(worst, contrast_of_luminances(shown_text, shown_background));
-    }
+    const PairShown shown = shown_on_palettes(pair, text, background);
+    const double worst = shown.worst;
+    double cost = kOrderLost * shown.swapped;
     if (worst < required_share_ * pair.floor - 1e-9) cost += kBelowMostReadable;
     if (worst < pair.floor) cost += kBelowFloor + kPerPointBelowFloor * (pair.floor - worst);
     cost += kPerPointBelowWanted * std::max(0.0, pair.wanted - worst);
@@ -316,10 +319,10 @@ class Fit {
   void tabulate_pair_costs() {
     for (const Pair& pair : pairs_) {
       std::array<double, kTabulated * kTabulated> costs{};
-      for (int text = 0; text < kTabulated; ++text) {
-        for (int background = 0; background < kTabulated; ++background) {
-          costs[static_cast<std::size_t>(text * kTabulated + background)] =
-              pair_cost(pair, text, background);
+      for (std::size_t text = 0; text < kTabulated; ++text) {
+        for (std::size_t background = 0; background < kTabulated; ++background) {
+          costs[text * kTabulated + background] =
+              pair_cost(pair, static_cast<int>(text), static_cast<int>(background));
         }
       }
       pair_costs_.push_back(costs);
@@ -332,9 +335,9 @@ class Fit {
       const Pair& pair = pairs_[index];
       const int text = choice[pair.text];
       const int background = choice[kBackgrounds + pair.background];
-      cost += pair_costs_.empty()
-                  ? pair_cost(pair, text, background)
-                  : pair_costs_[index][static_cast<std::size_t>(text * kTabulated + background)];
+      cost += pair_costs_.empty() ? pair_cost(pair, text, background)
+                                  : pair_costs_[index][static_cast<std::size_t>(text) * kTabulated +
+                                                       static_cast<std::size_t>(background)];
     }
     // Two colours on one, in the same role (an evaluation on the red of a
     // wrong answer): each two that share one.
@@ -371,7 +374,7 @@ class Fit {
   // Choices that keep required_share_ of each pair's floor, the most any
   // choice keeps of its worst pair's (at most the whole floor).
   std::vector<std::vector<int>> readable_starts_;
-  static constexpr int kTabulated = 16;
+  static constexpr std::size_t kTabulated = 16;
   std::vector<std::array<double, kTabulated * kTabulated>> pair_costs_;
   double required_share_ = 0;
   // What sending each colour in each role costs on its own: its family and
@@ -437,7 +440,7 @@ IndexedColours fit_indexed_colours(std::span<const std::uint8_t> attributes) {
     cube[static_cast<std::size_t>(index)] = xterm256_rgb(index);
     candidates.push_back(index);
   }
-  const Fit fit(attributes, {Shown(cube, false)}, std::move(candidates), Fit::Room::kCube);
+  const Fit fit(attributes, {Shown(cube, false)}, candidates, Fit::Room::kCube);
   const AnsiMapping both =
       mapping_of(fit.best(choice_of(kNearestIndexedColours, kNearestIndexedColours), true));
   return both.text;
