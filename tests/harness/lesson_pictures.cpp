@@ -134,10 +134,12 @@ int main(int argc, char** argv) {
   terminal::TerminalAnswers told_xterm;
   told_xterm.answered = true;
   told_xterm.palette = terminal_test::kXtermPalette;
-  const std::array<Look, 3> looks = {{
+  const escape::TerminalCapabilities eight{ColourMode::kAnsi8, true, true, true};
+  const std::array<Look, 4> looks = {{
       {"pc", {ColourMode::kTrueColour, true, true, true}},
       {"xterm", terminal::with_answers(described, told_xterm, lesson::kTextAttributes)},
       {"unknown", terminal::with_answers(described, {}, lesson::kTextAttributes)},
+      {"unknown8", terminal::with_answers(eight, {}, lesson::kTextAttributes)},
   }};
 
   const escape::OutputCharset charset;
@@ -152,6 +154,7 @@ int main(int argc, char** argv) {
     for (const Look& look : looks) {
       terminal_test::VirtualTerminal vt(kColumns, kRows);
       vt.set_palette(terminal_test::kXtermPalette);
+      vt.show_bold_as_bright();
       escape::Renderer renderer(look.capabilities, charset);
       vt.feed(renderer.frame(frame->grid));
       const std::string path = directory + "/" + screen.file + "-" + look.file + ".svg";
