@@ -10,12 +10,14 @@
 namespace escape {
 
 // The ANSI colours for the PC colours, for text and for backgrounds, on a
-// terminal whose 16 colours are `palette`, chosen so that every attribute in `attributes` (text on
-// background) keeps its light/dark order and the contrast floor
-// (escape/contrast.h), then as much of its contrast on the PC as the palette
-// allows, then each colour its family (a cyan panel stays cyan, or turns
-// blue before grey; brown is never the red of a wrong answer) and two
-// colours apart. On a PC palette every colour stays its namesake.
+// terminal whose 16 colours are `palette`, chosen so that every attribute
+// in `attributes` (text on background) keeps its light/dark order and the contrast floor
+// (escape/contrast.h; where no choice keeps every floor, as much of it as
+// the best choice keeps of its worst pair's), then as much of its contrast
+// on the PC as the palette allows, then each colour its family
+// (escape/colour_family.h: a cyan panel stays cyan, or turns blue before
+// grey; brown turns the red of a wrong answer last) and two colours apart.
+// On a PC palette every colour stays its namesake.
 AnsiMapping fit_ansi_colours(std::span<const std::uint8_t> attributes,
                              const std::array<Rgb, 16>& palette);
 

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <limits>
+#include <numeric>
 #include <string>
 #include <vector>
 
 #include "console/cp850.h"
+#include "escape/best_worst_pair.h"
+#include "escape/colour_family.h"
 #include "escape/renderer.h"
 #include "escape/shipped_palettes.h"
 #include "harness/terminal_model.h"
@@ -102,23 +108,140 @@ TEST(PaletteFitTest, ColoursKeepTheirFamilyWhereAReadablePairAllows) {
   EXPECT_EQ(xterm.text[console::kCyan], 6) << "cyan text on blue";
 }
 
+// How much of its floor a pair keeps at worst over the shipped palettes,
+// sent as `text` on `background`; none where light and dark swap on any.
+double worst_share(std::uint8_t attribute, int text, int background, bool eight,
+                   const std::vector<const ShippedPalette*>& palettes) {
+  AnsiMapping ansi;
+  ansi.text[static_cast<std::size_t>(foreground_of(attribute))] = static_cast<std::uint8_t>(text);
+  ansi.background[static_cast<std::size_t>(background_of(attribute))] =
+      static_cast<std::uint8_t>(background);
+  double worst = 21;
+  for (const ShippedPalette* palette : palettes) {
+    const ShownPair pair = shown_pair(attribute, ansi, palette->colours, eight);
+    if (pair_fault(attribute, pair.text, pair.background, 0).empty()) {
+      worst = std::min(worst, contrast_ratio(pair.text, pair.background) /
+                                  contrast_floor(pc_contrast(attribute)));
+    } else {
+      return 0;
+    }
+  }
+  return worst;
+}
+
+// The most of its floor the worst pair of the lesson can keep over the
+// shipped palettes, searched over every way of sending each PC colour as
+// text and as background with 16 or 8 colours.
+double best_reachable_share(bool eight, const std::vector<const ShippedPalette*>& palettes,
+                            double enough = std::numeric_limits<double>::infinity()) {
+  const int colours = eight ? 8 : 16;
+  std::vector<int> all(static_cast<std::size_t>(colours));
+  std::iota(all.begin(), all.end(), 0);
+  const std::vector<std::vector<int>> candidates(32, all);
+  std::vector<escape::ScoredPair> pairs;
+  for (const std::uint8_t attribute : lesson::kTextAttributes) {
+    escape::ScoredPair pair{static_cast<std::size_t>(foreground_of(attribute)),
+                            16 + static_cast<std::size_t>(background_of(attribute)),
+                            {}};
+    for (const int text : all) {
+      for (const int background : all) {
+        pair.score.push_back(worst_share(attribute, text, background, eight, palettes));
+      }
+    }
+    pairs.push_back(std::move(pair));
+  }
+  return escape::best_worst_pair(candidates, pairs, enough).worst;
+}
+
+// Whether a colour sent for a PC colour stays in its family (its namesake
+// or a hue beside it).
+bool in_family(int pc_colour, int ansi) {
+  const escape::Kinship kin = escape::kinship(pc_colour, ansi);
+  return kin == escape::Kinship::kSame || kin == escape::Kinship::kNeighbour;
+}
+
+// Whether the worst pair can keep `share` of its floor with one background
+// held in its family.
+bool reachable_with_family_background(const std::vector<const ShippedPalette*>& palettes,
+                                      bool eight, int background, double share) {
+  const int colours = eight ? 8 : 16;
+  std::vector<int> all(static_cast<std::size_t>(colours));
+  std::iota(all.begin(), all.end(), 0);
+  std::vector<std::vector<int>> candidates(32, all);
+  std::vector<int> family;
+  std::copy_if(all.begin(), all.end(), std::back_inserter(family),
+               [background](int ansi) { return in_family(background, ansi); });
+  candidates[16 + static_cast<std::size_t>(background)] = family;
+  std::vector<escape::ScoredPair> pairs;
+  for (const std::uint8_t attribute : lesson::kTextAttributes) {
+    const auto second = 16 + static_cast<std::size_t>(background_of(attribute));
+    escape::ScoredPair pair{static_cast<std::size_t>(foreground_of(attribute)), second, {}};
+    for (const int text : all) {
+      for (const int shown : candidates[second]) {
+        pair.score.push_back(worst_share(attribute, text, shown, eight, palettes));
+      }
+    }
+    pairs.push_back(std::move(pair));
+  }
+  return escape::best_worst_pair(candidates, pairs, share, share).worst >= share;
+}
+
+// Each background of the lesson stays in its family wherever a choice that
+// keeps it there is as readable as the best (the evaluation's brown not the
+// red of a wrong answer, a cyan panel cyan or blue rather than grey): on
+// each palette told, and on all at once where none is.
+TEST(PaletteFitTest, BackgroundsKeepTheirFamilyWhereAReadableChoiceAllows) {
+  std::vector<const ShippedPalette*> every;
+  for (const ShippedPalette& palette : escape::shipped_palettes()) every.push_back(&palette);
+  struct Case {
+    std::string name;
+    std::vector<const ShippedPalette*> palettes;
+    ColourMode mode;
+  };
+  std::vector<Case> cases = {{"any, 16 colours", every, ColourMode::kAnsi16},
+                             {"any, 8 colours", every, ColourMode::kAnsi8}};
+  for (const ShippedPalette* palette : every) {
+    cases.push_back({palette->terminal, {palette}, ColourMode::kAnsi16});
+  }
+  for (const Case& c : cases) {
+    const bool eight = c.mode == ColourMode::kAnsi8;
+    const AnsiMapping ansi =
+        c.palettes.size() == 1
+            ? fit_ansi_colours(lesson::kTextAttributes, c.palettes.front()->colours)
+            : escape::fit_ansi_colours_for_any_palette(lesson::kTextAttributes, c.mode);
+    const double best = best_reachable_share(eight, c.palettes, 1.0);
+    for (const std::uint8_t attribute : lesson::kTextAttributes) {
+      const int background = background_of(attribute);
+      if (!reachable_with_family_background(c.palettes, eight, background, best - 1e-9)) continue;
+      EXPECT_TRUE(in_family(background, ansi.background[static_cast<std::size_t>(background)]))
+          << c.name << ": PC colour " << background << " as "
+          << int{ansi.background[static_cast<std::size_t>(background)]};
+    }
+  }
+}
+
 // A terminal that tells nothing: one choice for every palette terminals
-// ship, each pair judged by its worst among them. With 16 colours every
-// pair keeps its floor; with 8 (no light backgrounds to choose from, bold
-// for light text) no choice can, and none falls below 0.9 of it.
-TEST(PaletteFitTest, AnUnknownPaletteKeepsThePairsReadableOnEveryShippedOne) {
+// ship, each pair judged by its worst among them. No choice keeps every
+// floor on all of them, with 16 colours (blue on brown in Konsole's Breeze)
+// or 8 (no light backgrounds, bold for light text); the fit's worst pair
+// keeps as much of its floor as the best choice there is.
+TEST(PaletteFitTest, AnUnknownPaletteKeepsThePairsAsReadableAsAnyChoiceCould) {
   const struct {
     ColourMode mode;
-    double floor_share;
-  } table[] = {{ColourMode::kAnsi16, 1.0}, {ColourMode::kAnsi8, escape::kShareOfPcContrast}};
+    double best_share;
+  } table[] = {{ColourMode::kAnsi16, 0.98}, {ColourMode::kAnsi8, 0.94}};
   for (const auto& c : table) {
     const bool eight = c.mode == ColourMode::kAnsi8;
+    std::vector<const ShippedPalette*> every;
+    for (const ShippedPalette& palette : escape::shipped_palettes()) every.push_back(&palette);
+    const double best = best_reachable_share(eight, every);
+    EXPECT_NEAR(best, c.best_share, 0.005) << (eight ? "8 colours" : "16 colours");
     const AnsiMapping ansi =
         escape::fit_ansi_colours_for_any_palette(lesson::kTextAttributes, c.mode);
     for (const ShippedPalette& palette : escape::shipped_palettes()) {
       for (const std::uint8_t attribute : lesson::kTextAttributes) {
         const ShownPair pair = shown_pair(attribute, ansi, palette.colours, eight);
-        EXPECT_EQ(pair_fault(attribute, pair.text, pair.background, c.floor_share), "")
+        EXPECT_EQ(pair_fault(attribute, pair.text, pair.background, best - 1e-9), "")
             << palette.terminal << (eight ? ", 8 colours" : ", 16 colours");
       }
     }

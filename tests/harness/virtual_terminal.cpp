@@ -60,6 +60,10 @@ void VirtualTerminal::set_palette(const std::array<escape::Rgb, 16>& palette) {
   }
 }
 
+void VirtualTerminal::show_bold_as_bright() {
+  vterm_state_set_bold_highbright(vterm_obtain_state(vterm_), 1);
+}
+
 VTermScreenCell VirtualTerminal::cell(int x, int y) const {
   VTermScreenCell out{};
   vterm_screen_get_cell(screen_, VTermPos{y - 1, x - 1}, &out);

@@ -29,6 +29,8 @@ class VirtualTerminal {
   void resize(int columns, int rows);
   // The RGB values colours 0 to 15 show.
   void set_palette(const std::array<escape::Rgb, 16>& palette);
+  // Bold text in colours 0 to 7 shows in 8 to 15, as xterm shows it.
+  void show_bold_as_bright();
 
   [[nodiscard]] int columns() const { return columns_; }
   [[nodiscard]] int rows() const { return rows_; }
