@@ -10,6 +10,7 @@
 #include "terminal/charset.h"
 #include "terminal/locked_append_file.h"
 #include "terminal/run_in_terminal.h"
+#include "terminal/signals.h"
 
 namespace {
 
@@ -34,7 +35,10 @@ int main(int argc, char** argv) {
   const app::Runner in_terminal = [](const console::Program& program) {
     return terminal::run_in_terminal(program, lesson::kTextAttributes);
   };
-  return app::run_lesson(request.record_path, record::open_record_file<terminal::LockedAppendFile>,
-                         "Terminal", in_terminal,
-                         [](const std::string& text) { write_text(stderr, text); });
+  const int status =
+      app::run_lesson(request.record_path, record::open_record_file<terminal::LockedAppendFile>,
+                      "Terminal", in_terminal,
+                      [](const std::string& text) { write_text(stderr, text); });
+  terminal::end_as_requested();
+  return status;
 }

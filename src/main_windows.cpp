@@ -6,6 +6,7 @@
 #include "app/lesson_run.h"
 #include "cli/command_line.h"
 #include "record/record_file.h"
+#include "windows/end_requests.h"
 #include "windows/locked_append_file.h"
 #include "windows/own_window.h"
 #include "windows/run_in_console.h"
@@ -23,8 +24,10 @@ int main(int argc, char** argv) {
     return windows::keep_window_open_after_error(cli::answer(request, write_text));
   }
   // The command line and the environment come in the ANSI code page.
-  return windows::keep_window_open_after_error(app::run_lesson(
+  const int status = app::run_lesson(
       windows::utf8_from_system(request.record_path),
       record::open_record_file<windows::LockedAppendFile>, "Windows", windows::run_in_console,
-      [&write_text](const std::string& text) { write_text(stderr, text); }));
+      [&write_text](const std::string& text) { write_text(stderr, text); });
+  windows::end_as_requested();
+  return windows::keep_window_open_after_error(status);
 }

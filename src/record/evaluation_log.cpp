@@ -7,7 +7,7 @@ namespace record {
 
 void EvaluationLog::evaluation_shown(const lesson::EvaluationShown& evaluation) {
   const console::LocalTime now = clock_.now();
-  record_.add(csv_line({.year = now.year,
+  record_.keep(csv_line({.year = now.year,
                         .month = now.month,
                         .day = now.day,
                         .started = evaluation.started,
@@ -21,6 +21,8 @@ void EvaluationLog::evaluation_shown(const lesson::EvaluationShown& evaluation) 
                         .working_time = evaluation.working_time,
                         .edition = edition_,
                         .version = PROZENT_VERSION}));
+  // The record outlives the lesson; this log may not.
+  platform_.when_waiting([&record = record_] { record.retry(); });
 }
 
 }  // namespace record

@@ -31,7 +31,7 @@ RecordedLesson::RecordedLesson(std::unique_ptr<RecordFile> file, std::string pat
 int RecordedLesson::run_on(console::Platform& platform, lesson::EvaluationObserver* also) {
   console::Console console(platform);
   console::Clock clock(platform);
-  EvaluationLog log(*record_, clock, edition_);
+  EvaluationLog log(*record_, platform, clock, edition_);
   if (also == nullptr) return lesson::run(console, log);
   lesson::BothObservers both(log, *also);
   return lesson::run(console, both);
@@ -39,7 +39,7 @@ int RecordedLesson::run_on(console::Platform& platform, lesson::EvaluationObserv
 
 std::string RecordedLesson::finish() {
   if (record_->retry()) return {};
-  return unwritten_report(path_, record_->unwritten());
+  return unwritten_report(path_, record_->unwritten(), record_->write_aside());
 }
 
 }  // namespace record

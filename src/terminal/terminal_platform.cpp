@@ -171,6 +171,7 @@ std::int64_t TerminalPlatform::idle_ns() {
 void TerminalPlatform::handle_signal_events() {
   if (signals_ == nullptr) return;
   const unsigned events = signals_->take_events();
+  if ((events & kEndRequested) != 0) throw console::RunEnded{kEndRequestedStatus + end_request()};
   if ((events & (kWindowResized | kResumed)) != 0) redraw_for_size();
 }
 

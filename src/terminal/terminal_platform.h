@@ -30,6 +30,9 @@ struct TerminalOptions {
 
 // Exit status of a run whose terminal went away.
 inline constexpr int kTerminalGoneStatus = console::kExitFailure;
+// A run ended by a signal's request: 128 and the signal's number, as a
+// shell reports it (the program then ends by the signal itself).
+inline constexpr int kEndRequestedStatus = 128;
 
 // Keys typed ahead that are kept before the platform stops reading: beyond
 // them a flood waits in the kernel's buffer and holds up its sender, so

@@ -37,7 +37,7 @@ bool run_recorded(test_support::PacedPlatform& platform, record::Record& record)
                         [&](console::Platform& on) {
                           console::Console console(on);
                           console::Clock clock(on);
-                          record::EvaluationLog log(record, clock, "Terminal");
+                          record::EvaluationLog log(record, on, clock, "Terminal");
                           return lesson::run(console, log);
                         },
                         [] { throw; }) == 0;
