@@ -77,13 +77,14 @@ void on_ending_signal(int signal) {
   errno = saved_errno;
 }
 
-// The first request is noted, and the run ends at its next wait; a second
-// one, or one once the run is ending, ends the process at once, as the
-// first would have without this handler.
+// The first request is noted, and the run ends at its next wait (or, when
+// it is ending already, the program once its end is looked after); a
+// second one ends the process at once, as the first would have without
+// this handler.
 void on_end_request(int signal) {
   const int saved_errno = errno;
   int none = 0;
-  if (!g_end_request.compare_exchange_strong(none, signal) || run_is_ending()) {
+  if (!g_end_request.compare_exchange_strong(none, signal)) {
     mark_ending();
     restore_terminal();
     install(signal, SIG_DFL, 0, nothing_held());
