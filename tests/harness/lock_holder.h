@@ -13,7 +13,7 @@ class LockHolder {
  public:
   explicit LockHolder(const std::string& path) {
     int locked[2] = {-1, -1};
-    if (pipe(locked) != 0 || pipe(release_) != 0) return;
+    if (pipe2(locked, O_CLOEXEC) != 0 || pipe2(release_, O_CLOEXEC) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
       close(release_[1]);
