@@ -35,10 +35,9 @@ int main(int argc, char** argv) {
   const app::Runner in_terminal = [](const console::Program& program) {
     return terminal::run_in_terminal(program, lesson::kTextAttributes);
   };
-  const int status =
-      app::run_lesson(request.record_path, record::open_record_file<terminal::LockedAppendFile>,
-                      "Terminal", in_terminal,
-                      [](const std::string& text) { write_text(stderr, text); });
+  const int status = app::run_lesson(
+      request.record_path, record::open_record_file<terminal::LockedAppendFile>, "Terminal",
+      in_terminal, [](const std::string& text) { write_text(stderr, text); });
   terminal::end_as_requested();
   return status;
 }

@@ -172,8 +172,7 @@ std::optional<LockedAppendFile> LockedAppendFile::open(const std::string& path,
   return LockedAppendFile(std::move(file_path));
 }
 
-bool LockedAppendFile::try_append(std::string_view start, std::string_view lines,
-                                  bool& lock_busy) {
+bool LockedAppendFile::try_append(std::string_view start, std::string_view lines, bool& lock_busy) {
   lock_busy = false;
   const Descriptor file(open_or_create(path_));
   if (file.get() < 0 || !try_lock_whole_file(file.get(), lock_busy)) return false;

@@ -21,8 +21,8 @@ constexpr std::array kEndRequests = {SIGINT, SIGTERM, SIGHUP};
 // Every other signal whose default action ends the process, but SIGKILL;
 // the real-time signals join them at run time.
 constexpr std::array kEndingSignals = {
-    SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,  SIGFPE,  SIGUSR1,   SIGSEGV, SIGUSR2,
-    SIGPIPE,   SIGALRM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,
+    SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,  SIGFPE,    SIGUSR1, SIGSEGV,
+    SIGUSR2,   SIGPIPE, SIGALRM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,
 #ifdef __linux__
     SIGSTKFLT, SIGIO,   SIGPWR,  // elsewhere SIGIO is ignored by default
 #endif

@@ -5,7 +5,7 @@ namespace terminal {
 // What the signal handlers leave for the main flow.
 enum SignalEvent : unsigned {
   kWindowResized = 1,
-  kResumed = 2,  // back from Ctrl+Z: raw mode is on again, the screen needs a redraw
+  kResumed = 2,       // back from Ctrl+Z: raw mode is on again, the screen needs a redraw
   kEndRequested = 4,  // SIGINT, SIGTERM or SIGHUP: the run is to end at its next wait
 };
 

@@ -55,10 +55,10 @@ class Handle {
 // a pipe) is refused, and so is a link in the file's place: in a folder
 // others may write, it would take the lines into a file of the pupil's own.
 HANDLE open_for_appending(const std::wstring& path, DWORD disposition, DWORD& error) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            disposition, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
-                            nullptr);
+  HANDLE file =
+      CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, disposition,
+                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     error = GetLastError();
     return file;
@@ -77,7 +77,8 @@ HANDLE open_for_appending(const std::wstring& path, DWORD disposition, DWORD& er
 // The folder of `path` is there to make the file in.
 DWORD folder_error(const std::wstring& path) {
   const std::size_t separator = path.find_last_of(L"\\/");
-  const std::wstring folder = separator == std::wstring::npos ? L"." : path.substr(0, separator + 1);
+  const std::wstring folder =
+      separator == std::wstring::npos ? L"." : path.substr(0, separator + 1);
   const DWORD attributes = GetFileAttributesW(folder.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return ERROR_PATH_NOT_FOUND;
   return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? ERROR_SUCCESS : ERROR_PATH_NOT_FOUND;
@@ -118,8 +119,7 @@ std::optional<LockedAppendFile> LockedAppendFile::open(const std::string& path,
   return LockedAppendFile(std::move(wide_path));
 }
 
-bool LockedAppendFile::try_append(std::string_view start, std::string_view lines,
-                                  bool& lock_busy) {
+bool LockedAppendFile::try_append(std::string_view start, std::string_view lines, bool& lock_busy) {
   lock_busy = false;
   DWORD error = 0;
   const Handle file(open_for_appending(path_, OPEN_ALWAYS, error));

@@ -8,18 +8,18 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <ios>
 #include <fstream>
+#include <ios>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "harness/lock_holder.h"
 #include "record/appended_lines.h"
 #include "record/csv_line.h"
 #include "record/record.h"
 #include "record/record_file.h"
 #include "terminal/locked_append_file.h"
-#include "harness/lock_holder.h"
 
 namespace {
 
@@ -218,8 +218,7 @@ TEST_F(ClassFolderTest, ARecordMadeInAFolderItsGroupMayWriteIsWritableByThatGrou
   } table[] = {
       {02770, 022, 0664},  // the class folder, a usual umask: the group may add lines
       {02770, 077, 0660},  // a strict umask: still the group's, never the world's
-      {02775, 002, 0664},
-      {0755, 022, 0644},  // a folder of one's own: as the umask says
+      {02775, 002, 0664}, {0755, 022, 0644},  // a folder of one's own: as the umask says
       {0777, 022, 0664},  // the world may write the folder, but a record is never the world's
   };
   for (const auto& c : table) {

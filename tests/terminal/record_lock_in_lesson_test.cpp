@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include <cstdlib>
 #include <unistd.h>
+#include <cstdlib>
 
 #include <cstdio>
 #include <fstream>
@@ -10,9 +10,9 @@
 #include <utility>
 
 #include "console/run.h"
+#include "harness/lock_holder.h"
 #include "lesson/evaluation_observer.h"
 #include "lesson/lesson.h"
-#include "harness/lock_holder.h"
 #include "record/csv_line.h"
 #include "record/record_file.h"
 #include "record/recorded_lesson.h"

@@ -152,11 +152,14 @@ TEST_F(RecordEndToEndTest, TheRecordIsNotMadeWhenTheProgramRefusesToStart) {
 TEST_F(RecordEndToEndTest, AKeptLineIsNotLostHoweverTheRunEnds) {
   const struct {
     const char* how;
-    int signal;     // 0: the pupil answers n
-    bool let_go;    // the lock is let go before the end
+    int signal;   // 0: the pupil answers n
+    bool let_go;  // the lock is let go before the end
   } table[] = {
-      {"n", 0, false},          {"Ctrl+C", SIGINT, false}, {"kill", SIGTERM, false},
-      {"terminal closed", SIGHUP, false}, {"kill, lock let go", SIGTERM, true},
+      {"n", 0, false},
+      {"Ctrl+C", SIGINT, false},
+      {"kill", SIGTERM, false},
+      {"terminal closed", SIGHUP, false},
+      {"kill, lock let go", SIGTERM, true},
   };
   for (const auto& c : table) {
     LockHolder other(path);
@@ -181,7 +184,10 @@ TEST_F(RecordEndToEndTest, AKeptLineIsNotLostHoweverTheRunEnds) {
     }
     const std::string where = c.let_go ? path : aside(program);
     const std::string kept = read_all(where);
-    EXPECT_TRUE(kept.starts_with("\xEF\xBB\xBF" "Datum;")) << c.how << ": " << kept;
+    EXPECT_TRUE(
+        kept.starts_with("\xEF\xBB\xBF"
+                         "Datum;"))
+        << c.how << ": " << kept;
     EXPECT_NE(kept.find(";Anna;1;1;1;0;10;"), std::string::npos) << c.how << ": " << kept;
     if (c.let_go) {
       EXPECT_NE(access(aside(program).c_str(), F_OK), 0) << c.how;
