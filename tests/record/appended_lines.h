@@ -1,12 +1,22 @@
 #pragma once
 
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <string_view>
 
 #include "record/csv_line.h"
 #include "record/record.h"
 #include "record/record_file.h"
+
+// The whole of a record file as it is on the disk.
+inline std::string file_contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
 
 // Lines of a test of many writers: writer, number and a tail long enough
 // that a torn or interleaved write would show.

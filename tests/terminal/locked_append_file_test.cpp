@@ -8,9 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <ios>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,13 +20,6 @@
 #include "terminal/locked_append_file.h"
 
 namespace {
-
-std::string contents_of(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
 
 class LockedAppendFileTest : public testing::Test {
  protected:
@@ -44,7 +35,7 @@ class LockedAppendFileTest : public testing::Test {
     rmdir(dir_.c_str());
   }
 
-  [[nodiscard]] std::string contents() const { return contents_of(path); }
+  [[nodiscard]] std::string contents() const { return file_contents(path); }
 
   [[nodiscard]] const std::string& dir() const { return dir_; }
 
@@ -244,7 +235,7 @@ TEST_F(ClassFolderTest, TwoPupilsOfTheClassGroupBothAppendWithTheirOwnLogins) {
   EXPECT_TRUE(append_as(022, "zweite\r\n", kSecondPupil, kClass));
   // Someone outside the class may not.
   EXPECT_FALSE(append_as(022, "fremde\r\n", kSecondPupil + 1, kClass + 1));
-  EXPECT_EQ(contents_of(record_path), std::string(record::kFileStart) + "erste\r\nzweite\r\n");
+  EXPECT_EQ(file_contents(record_path), std::string(record::kFileStart) + "erste\r\nzweite\r\n");
 }
 
 }  // namespace

@@ -3,9 +3,7 @@
 #include <cstdlib>
 
 #include <cstdio>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 
@@ -13,6 +11,7 @@
 #include "harness/lock_holder.h"
 #include "lesson/evaluation_observer.h"
 #include "lesson/lesson.h"
+#include "record/appended_lines.h"
 #include "record/csv_line.h"
 #include "record/record_file.h"
 #include "record/recorded_lesson.h"
@@ -22,13 +21,6 @@
 
 namespace {
 
-std::string contents_of(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
 // At the second evaluation: what the file held then, and the lock let go.
 class LetGoAtSecondEvaluation final : public lesson::EvaluationObserver {
  public:
@@ -37,7 +29,7 @@ class LetGoAtSecondEvaluation final : public lesson::EvaluationObserver {
 
   void evaluation_shown(const lesson::EvaluationShown& /*evaluation*/) override {
     if (++evaluations_ != 2) return;
-    held_meanwhile = contents_of(path_);
+    held_meanwhile = file_contents(path_);
     other_.let_go();
   }
 
@@ -81,7 +73,7 @@ TEST(RecordLockInLessonTest, ALockHeldElsewhereNeverHoldsTheLessonAndTheLineLand
   }
   // The first line waited while the lock was held, and went with the second.
   EXPECT_EQ(let_go.held_meanwhile, "");
-  const std::string written = contents_of(path);
+  const std::string written = file_contents(path);
   EXPECT_TRUE(written.starts_with(record::kFileStart)) << written;
   EXPECT_NE(written.find(";Jörg;1;2;1;1;5;13;"), std::string::npos) << written;
   EXPECT_NE(written.find(";Jörg;2;3;1;2;3;21;"), std::string::npos) << written;
