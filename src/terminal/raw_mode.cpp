@@ -29,6 +29,8 @@ std::atomic<bool> g_continued_in_background{false};
 int g_out_fd = -1;
 // A write going on may have been cut inside an escape sequence.
 std::atomic<bool> g_output_open{false};
+// Output to the terminal is going on, and may never finish.
+std::atomic<bool> g_writing{false};
 // How often the settings were restored: a write that sees it grow was cut.
 std::atomic<unsigned> g_restores{0};
 
@@ -178,7 +180,9 @@ bool save(int slot, int fd) noexcept {
 }  // namespace
 
 OutputInProgress::OutputInProgress(std::string_view bytes) noexcept
-    : bytes_(bytes), restores_(g_restores.load()) {}
+    : bytes_(bytes), restores_(g_restores.load()) {
+  g_writing.store(true);
+}
 
 bool OutputInProgress::cut() const noexcept {
   return raw_mode_suspended() || g_restores.load() != restores_;
@@ -186,6 +190,11 @@ bool OutputInProgress::cut() const noexcept {
 
 OutputInProgress::~OutputInProgress() {
   g_output_open.store(false);
+  g_writing.store(false);
+}
+
+bool output_under_way() noexcept {
+  return g_writing.load();
 }
 
 void OutputInProgress::about_to_write() noexcept {

@@ -75,6 +75,10 @@ class OutputInProgress {
   unsigned restores_;
 };
 
+// An OutputInProgress lives: the program is writing to the terminal, and
+// may hang there (output suspended, a stalled link). Async-signal-safe.
+[[nodiscard]] bool output_under_way() noexcept;
+
 // Raw mode for as long as it lives.
 class RawMode {
  public:
