@@ -7,8 +7,9 @@
 namespace windows {
 namespace {
 
-// How long the thread of a request holds the process for the run's end: the
-// system ends a closed window's process some seconds after its event anyway.
+// How long the thread of a close, logoff or shutdown holds the process for
+// the run's end: the system ends the process some seconds after its event
+// anyway.
 constexpr DWORD kEndGraceMs = 4'000;
 constexpr DWORD kNoRequest = 0xFFFF'FFFF;
 
@@ -23,19 +24,25 @@ bool by_keyboard(DWORD event) {
   return event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT;
 }
 
-// On a thread of its own. Wine would report 0 for a process that returns
-// from Ctrl+C, as if the lesson had ended: Ctrl+C and Ctrl+Break end it with
-// the status Windows gives them. For the window closing, a logoff or a
-// shutdown, the system ends the process after the handler.
+// On a thread of its own. Ctrl+C and Ctrl+Break are taken as handled: the
+// run ends at its next wait and the program then ends with the status
+// Windows gives them (wine would report 0 for a process that returns from
+// Ctrl+C, as if the lesson had ended); waiting here would hold up the
+// console the run restores. For the window closing, a logoff or a shutdown,
+// the system ends the process once the handler returns: it waits for the
+// run's end first, as long as the system allows. A second request, or one
+// outside the run, ends the process at once.
 BOOL WINAPI on_console_event(DWORD event) {
   if (FoundConsole* console = g_console.load()) console->restore();
   DWORD none = kNoRequest;
   const bool first = g_console.load() != nullptr && g_request.compare_exchange_strong(none, event);
-  if (first) {
-    SetEvent(g_requested);
-    WaitForSingleObject(g_finished, kEndGraceMs);
+  if (!first) {
+    if (by_keyboard(event)) ExitProcess(STATUS_CONTROL_C_EXIT);
+    return FALSE;
   }
-  if (by_keyboard(event)) ExitProcess(STATUS_CONTROL_C_EXIT);
+  SetEvent(g_requested);
+  if (by_keyboard(event)) return TRUE;
+  WaitForSingleObject(g_finished, kEndGraceMs);
   return FALSE;
 }
 
