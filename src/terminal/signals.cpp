@@ -77,17 +77,20 @@ void on_ending_signal(int signal) {
   errno = saved_errno;
 }
 
-// The first request is noted, and the run ends at its next wait (or, when
-// it is ending already, the program once its end is looked after). A
-// second one, or one that comes while the program writes to the terminal
-// (which may never take the rest: output suspended, a stalled link), ends
-// the process at once, as the first would have without this handler.
+// The first request restores the terminal at once, as a shell that takes
+// the terminal back expects, and is noted: the run ends at its next wait
+// (or, when it is ending already, the program once its end is looked
+// after). A second one, or one that comes while the program writes to the
+// terminal (which may never take the rest: output suspended, a stalled
+// link), ends the process at once, as the first would have without this
+// handler.
 void on_end_request(int signal) {
   const int saved_errno = errno;
   int none = 0;
-  if (!g_end_request.compare_exchange_strong(none, signal) || output_under_way()) {
-    mark_ending();
-    restore_terminal();
+  const bool first = g_end_request.compare_exchange_strong(none, signal);
+  mark_ending();
+  restore_terminal();
+  if (!first || output_under_way()) {
     install(signal, SIG_DFL, 0, nothing_held());
     raise(signal);  // held until the handler returns, then the default action
   } else {

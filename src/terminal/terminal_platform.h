@@ -76,6 +76,9 @@ class TerminalPlatform final : public console::KeyQueuePlatform {
   std::int64_t escape_wait_ns();
   // Since the last input; a clock set back restarts the count.
   std::int64_t idle_ns();
+  // A signal asked the run to end: it ends here, before any more input is
+  // read (RunEnded).
+  void end_if_requested() const;
   void handle_signal_events();
   // Asks the terminal its size and shows the screen or the notice afresh.
   void redraw_for_size();
