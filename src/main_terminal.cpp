@@ -11,6 +11,7 @@
 #include "terminal/locked_append_file.h"
 #include "terminal/login_name.h"
 #include "terminal/run_in_terminal.h"
+#include "terminal/signals.h"
 
 namespace {
 
@@ -35,7 +36,10 @@ int main(int argc, char** argv) {
   const app::Runner in_terminal = [](const console::Program& program) {
     return terminal::run_in_terminal(program, lesson::kTextAttributes);
   };
-  return app::run_lesson(request.record_path, record::open_record_file<terminal::LockedAppendFile>,
-                         {.edition = "Terminal", .login = terminal::login_name()}, in_terminal,
-                         [](const std::string& text) { write_text(stderr, text); });
+  const int status =
+      app::run_lesson(request.record_path, record::open_record_file<terminal::LockedAppendFile>,
+                      {.edition = "Terminal", .login = terminal::login_name()}, in_terminal,
+                      [](const std::string& text) { write_text(stderr, text); });
+  terminal::end_as_requested();
+  return status;
 }

@@ -7,6 +7,7 @@
 #include "app/lesson_run.h"
 #include "cli/command_line.h"
 #include "record/record_file.h"
+#include "windows/end_requests.h"
 #include "windows/locked_append_file.h"
 #include "windows/login_name.h"
 #include "windows/own_window.h"
@@ -26,8 +27,10 @@ int main() {
     std::setlocale(LC_ALL, "");
     return windows::keep_window_open_after_error(cli::answer(request, write_text));
   }
-  return windows::keep_window_open_after_error(app::run_lesson(
+  const int status = app::run_lesson(
       request.record_path, record::open_record_file<windows::LockedAppendFile>,
       {.edition = "Windows", .login = windows::login_name()}, windows::run_in_console,
-      [&write_text](const std::string& text) { write_text(stderr, text); }));
+      [&write_text](const std::string& text) { write_text(stderr, text); });
+  windows::end_as_requested();
+  return windows::keep_window_open_after_error(status);
 }

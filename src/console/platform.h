@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "console/frame_latch.h"
 
@@ -83,22 +85,27 @@ class Platform {
 
   // The next queued key event, without waiting.
   std::optional<KeyEvent> poll_key() {
-    if (!key_waiting()) paint();
+    if (!key_waiting()) paint_then_work();
     return next_key();
   }
 
   // Blocks until at least one key event is queued; consumes nothing.
   void wait_for_key() {
     if (key_waiting()) return;
-    paint();
+    paint_then_work();
     await_key();
   }
 
   // Pauses; keys typed meanwhile stay queued.
   void sleep_ms(std::uint32_t ms) {
-    paint();
+    paint_then_work();
     pause(ms);
   }
+
+  // Work for the next time the program waits, done once the screen is
+  // painted: what must never hold back the screen the pupil is to see (the
+  // teacher's record). It replaces work not done yet.
+  void when_waiting(std::function<void()> work) { waiting_work_ = std::move(work); }
 
   // The system's alert, once.
   void alert() {
@@ -143,7 +150,15 @@ class Platform {
   [[nodiscard]] const FrameLatch& frame_latch() const { return frames_; }
 
  private:
+  void paint_then_work() {
+    paint();
+    if (!waiting_work_) return;
+    const std::function<void()> work = std::exchange(waiting_work_, nullptr);
+    work();
+  }
+
   FrameLatch frames_;
+  std::function<void()> waiting_work_;
 };
 
 }  // namespace console

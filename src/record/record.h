@@ -15,8 +15,14 @@ class Record {
 
   // Adds a whole line (with its line end) and writes all that is kept.
   void add(std::string line);
+  // Adds a whole line to be written with the next attempt.
+  void keep(std::string line) { kept_.push_back(std::move(line)); }
   // Writes what is kept; true when nothing is left.
   bool retry();
+
+  // Writes what is kept, after the file's start, into a file of its own
+  // beside the record (RecordFile::write_aside); its path, or empty.
+  [[nodiscard]] std::string write_aside() const;
 
   // The lines not written yet, oldest first.
   [[nodiscard]] const std::vector<std::string>& unwritten() const { return kept_; }
@@ -31,7 +37,8 @@ std::string refusal(const std::string& path, const std::string& reason);
 
 // The German report of the lines that never reached `path`, for standard
 // error once the screen is the terminal's again: the teacher copies the
-// lines from it.
-std::string unwritten_report(const std::string& path, const std::vector<std::string>& lines);
+// lines from it, or finds them in the file `aside` (when not empty).
+std::string unwritten_report(const std::string& path, const std::vector<std::string>& lines,
+                             const std::string& aside = {});
 
 }  // namespace record

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <chrono>
 #include <concepts>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "record/file_format.h"
 
@@ -24,6 +28,11 @@ class RecordFile {
   // when none of it is (what a failed write left is cut off again).
   virtual bool append(std::string_view start, std::string_view lines) = 0;
 
+  // Writes `text` into a new file of its own where the teacher finds it:
+  // beside the record, else in the pupil's home folder. Its path, or empty
+  // when there is no such place (the browser's store keeps its lines).
+  virtual std::string write_aside(std::string_view /*text*/) { return {}; }
+
  protected:
   RecordFile() = default;
   RecordFile(const RecordFile&) = default;
@@ -39,27 +48,57 @@ struct Opening {
 // written, before the lesson starts.
 using FileOpener = std::function<Opening(const std::string& path)>;
 
+// How long an append tries for a lock that another program holds, and how
+// often: the pupil's screen waits for it, so briefly.
+inline constexpr std::chrono::milliseconds kLockPatience{200};
+inline constexpr std::chrono::milliseconds kLockRetryEvery{20};
+
+// Where lines that never reached the record at `record_path` are written
+// at the end, in the order tried: beside the record, named for it and for
+// the process, then in `home` (when known).
+std::vector<std::string> aside_paths(const std::string& record_path, const std::string& home,
+                                     std::uint64_t process);
+
 // A file of the system's that can hold the record, opened as a FileOpener
-// opens and appended to as RecordFile appends: the terminal's and the
-// Windows console's file under a lock.
+// opens and appended to as RecordFile appends, but trying the lock once
+// without waiting (`lock_busy` says another program held it): the
+// terminal's and the Windows console's file. `write_new` makes a file that
+// is not there yet with `text` in it.
 template <typename File>
 concept SystemFile = requires(File file, const std::string& path, std::string& reason,
-                              std::string_view text) {
+                              std::string_view text, bool& lock_busy) {
   { File::open(path, reason) } -> std::same_as<std::optional<File>>;
-  { file.append(text, text) } -> std::same_as<bool>;
+  { file.try_append(text, text, lock_busy) } -> std::same_as<bool>;
+  { File::write_new(path, text) } -> std::same_as<bool>;
+  { File::home_folder() } -> std::same_as<std::string>;
+  { File::process_id() } -> std::same_as<std::uint64_t>;
 };
 
-// The record in such a file.
+// The record in such a file; a lock held elsewhere is tried again for a
+// moment, then the lines are kept for later.
 template <SystemFile File>
 class SystemRecordFile final : public RecordFile {
  public:
-  explicit SystemRecordFile(File file) : file_(std::move(file)) {}
+  SystemRecordFile(File file, std::string path) : file_(std::move(file)), path_(std::move(path)) {}
   bool append(std::string_view start, std::string_view lines) override {
-    return file_.append(start, lines);
+    for (std::chrono::milliseconds waited{0};; waited += kLockRetryEvery) {
+      bool lock_busy = false;
+      if (file_.try_append(start, lines, lock_busy)) return true;
+      if (!lock_busy || waited >= kLockPatience) return false;
+      std::this_thread::sleep_for(kLockRetryEvery);
+    }
+  }
+
+  std::string write_aside(std::string_view text) override {
+    for (const std::string& place : aside_paths(path_, File::home_folder(), File::process_id())) {
+      if (File::write_new(place, text)) return place;
+    }
+    return {};
   }
 
  private:
   File file_;
+  std::string path_;
 };
 
 // Opens the record in a system file; a file of another header is refused.
@@ -69,7 +108,7 @@ Opening open_record_file(const std::string& path) {
   std::optional<File> file = File::open(path, reason);
   if (!file) return {nullptr, std::move(reason)};
   if (begins_with_other_header(path)) return {nullptr, std::string(kOtherHeaderReason)};
-  return {std::make_unique<SystemRecordFile<File>>(std::move(*file)), {}};
+  return {std::make_unique<SystemRecordFile<File>>(std::move(*file), path), {}};
 }
 
 }  // namespace record

@@ -30,7 +30,7 @@ RecordedLesson::RecordedLesson(std::unique_ptr<RecordFile> file, std::string pat
 int RecordedLesson::run_on(console::Platform& platform, lesson::EvaluationObserver* also) {
   console::Console console(platform);
   console::Clock clock(platform);
-  EvaluationLog log(*record_, clock, origin_);
+  EvaluationLog log(*record_, platform, clock, origin_);
   if (also == nullptr) return lesson::run(console, log);
   lesson::BothObservers both(log, *also);
   return lesson::run(console, both);
@@ -38,7 +38,7 @@ int RecordedLesson::run_on(console::Platform& platform, lesson::EvaluationObserv
 
 std::string RecordedLesson::finish() {
   if (record_->retry()) return {};
-  return unwritten_report(path_, record_->unwritten());
+  return unwritten_report(path_, record_->unwritten(), record_->write_aside());
 }
 
 }  // namespace record

@@ -31,7 +31,8 @@ class RecordedLesson {
   int run_on(console::Platform& platform, lesson::EvaluationObserver* also = nullptr);
 
   // Tries the kept lines once more; the German report of those still not
-  // written (with the lines), or empty when all are in the file.
+  // written (with the lines, and the file of their own they were written
+  // to: RecordFile::write_aside), or empty when all are in the file.
   std::string finish();
 
  private:

@@ -22,7 +22,7 @@ constexpr std::array<std::pair<int, std::string_view>, 21> kTexts{{
     {EDQUOT, "Der erlaubte Speicherplatz (Quota) ist aufgebraucht."},
     {EFBIG, "Die Datei ist zu groß geworden."},
     {ENAMETOOLONG, "Der Pfad oder ein Name darin ist zu lang."},
-    {ELOOP, "Zu viele oder nicht erlaubte symbolische Verknüpfungen im Pfad."},
+    {ELOOP, "Das ist eine symbolische Verknüpfung."},
     {EMFILE, "Zu viele offene Dateien."},
     {ENFILE, "Zu viele offene Dateien im System."},
     {EIO, "Lese- oder Schreibfehler des Datenträgers."},

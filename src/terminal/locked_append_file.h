@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,18 +10,30 @@ namespace terminal {
 
 // A regular file that many programs append whole lines to at once, perhaps on
 // a share: each append opens it anew, so a file moved away or a share that
-// comes back is met as it then is.
+// comes back is met as it then is. The folder's links are resolved once, at
+// the start; the file itself is never reached through a symbolic link.
 class LockedAppendFile {
  public:
-  // Opens (creates) the file at `path` to see that it can be written;
-  // nothing, and the reason in German, when it cannot.
+  // Sees that the file at `path` can be written, or made in its folder (it
+  // is made at the first append); nothing, and the reason in German, when
+  // it cannot.
   static std::optional<LockedAppendFile> open(const std::string& path, std::string& reason);
 
   // Appends `lines` under an exclusive lock on the whole file, with `start`
   // before them when the file is empty, in one write, flushed to the disk
   // before the lock is let go. True when all of it is written; false when
-  // none of it is (what a failed write left is cut off again).
-  bool append(std::string_view start, std::string_view lines);
+  // none of it is (what a failed write left is cut off again), with
+  // `lock_busy` set when another program held the lock: the lock is tried
+  // without waiting. A file it makes is shared like its folder: in a
+  // folder its group may write, the group may write the file.
+  bool try_append(std::string_view start, std::string_view lines, bool& lock_busy);
+
+  // Makes the file at `path`, which must not be there yet (nor a link),
+  // shared like its folder, with `text` in it; false when it cannot.
+  static bool write_new(const std::string& path, std::string_view text);
+  // The pupil's home folder, or empty.
+  static std::string home_folder();
+  static std::uint64_t process_id();
 
  private:
   explicit LockedAppendFile(std::string path) : path_(std::move(path)) {}

@@ -34,6 +34,8 @@ int g_out_fd = -1;
 int g_own_out_fd = -1;
 // The bytes written so far leave an escape sequence or string open.
 std::atomic<bool> g_output_open{false};
+// Output to the terminal is going on, and may never finish.
+std::atomic<bool> g_writing{false};
 // How often the settings were restored: a write that sees it grow was cut.
 std::atomic<unsigned> g_restores{0};
 
@@ -199,6 +201,7 @@ int after_all(int state, std::string_view bytes) noexcept {
 }  // namespace
 
 Written write_to_terminal(int fd, std::string_view bytes, WriteCall call) noexcept {
+  g_writing.store(true);
   const unsigned restores = g_restores.load();
   const bool own = g_own_out_fd >= 0 && fd == g_out_fd && g_raw.load();
   const int target = own ? g_own_out_fd : fd;
@@ -237,7 +240,12 @@ Written write_to_terminal(int fd, std::string_view bytes, WriteCall call) noexce
   }
   // Cut: the restore broke off what was open.
   g_output_open.store(false);
+  g_writing.store(false);
   return result;
+}
+
+bool output_under_way() noexcept {
+  return g_writing.load();
 }
 
 bool enter_raw_mode(int in_fd, int out_fd) noexcept {

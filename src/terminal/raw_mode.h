@@ -74,6 +74,10 @@ using WriteCall = ssize_t (*)(int fd, const void* bytes, std::size_t count);
 // open.
 Written write_to_terminal(int fd, std::string_view bytes, WriteCall call = ::write) noexcept;
 
+// A write to the terminal is going on, and may hang there (output
+// suspended, a stalled link). Async-signal-safe.
+[[nodiscard]] bool output_under_way() noexcept;
+
 // Raw mode for as long as it lives.
 class RawMode {
  public:

@@ -13,11 +13,16 @@
 namespace terminal {
 namespace {
 
-// Every signal whose default action ends the process, but SIGKILL; the
-// real-time signals join them at run time.
+// The requests to end the run: Ctrl+C, the system's or a user's kill, the
+// terminal closed. The run ends through its normal end, so what it still
+// holds (the teacher's record) is looked after.
+constexpr std::array kEndRequests = {SIGINT, SIGTERM, SIGHUP};
+
+// Every other signal whose default action ends the process, but SIGKILL;
+// the real-time signals join them at run time.
 constexpr std::array kEndingSignals = {
-    SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1, SIGSEGV,
-    SIGUSR2,   SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,
+    SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,  SIGFPE,    SIGUSR1, SIGSEGV,
+    SIGUSR2,   SIGPIPE, SIGALRM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,
 #ifdef __linux__
     SIGSTKFLT, SIGIO,   SIGPWR,  // elsewhere SIGIO is ignored by default
 #endif
@@ -27,6 +32,7 @@ constexpr std::array kEndingSignals = {
 };
 
 std::atomic<bool> g_installed{false};
+std::atomic<int> g_end_request{0};  // the signal that asked the run to end
 std::atomic<unsigned> g_events{0};
 // How often the process was continued: a stop handler that finds it grown
 // was continued while it restored the terminal.
@@ -68,6 +74,28 @@ void on_ending_signal(int signal) {
   mark_ending();
   restore_terminal();
   raise(signal);
+  errno = saved_errno;
+}
+
+// The first request restores the terminal at once, as a shell that takes
+// the terminal back expects, and is noted: the run ends at its next wait
+// (or, when it is ending already, the program once its end is looked
+// after). A second one, or one that comes while the program writes to the
+// terminal (which may never take the rest: output suspended, a stalled
+// link), ends the process at once, as the first would have without this
+// handler.
+void on_end_request(int signal) {
+  const int saved_errno = errno;
+  int none = 0;
+  const bool first = g_end_request.compare_exchange_strong(none, signal);
+  mark_ending();
+  restore_terminal();
+  if (!first || output_under_way()) {
+    install(signal, SIG_DFL, 0, nothing_held());
+    raise(signal);  // held until the handler returns, then the default action
+  } else {
+    note(kEndRequested);
+  }
   errno = saved_errno;
 }
 
@@ -166,6 +194,8 @@ SignalHandlers::SignalHandlers() : active_(!g_installed.exchange(true)) {
   g_events.store(0);
   sigset_t all;
   sigfillset(&all);
+  g_end_request.store(0);
+  for (const int signal : kEndRequests) take_over(signal, on_end_request, 0, all);
   for (const int signal : kEndingSignals) {
     take_over(signal, on_ending_signal, SA_RESETHAND, all);
   }
@@ -204,6 +234,17 @@ void SignalHandlers::drain_wake() noexcept {
   char buffer[64];
   while (active_ && g_wake_pipe[0] >= 0 && read(g_wake_pipe[0], buffer, sizeof buffer) > 0) {
   }
+}
+
+int end_request() noexcept {
+  return g_end_request.load();
+}
+
+void end_as_requested() noexcept {
+  const int signal = g_end_request.load();
+  if (signal == 0) return;
+  std::signal(signal, SIG_DFL);
+  raise(signal);
 }
 
 }  // namespace terminal

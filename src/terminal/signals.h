@@ -5,14 +5,20 @@ namespace terminal {
 // What the signal handlers leave for the main flow.
 enum SignalEvent : unsigned {
   kWindowResized = 1,
-  kResumed = 2,  // back from Ctrl+Z: raw mode is on again, the screen needs a redraw
+  kResumed = 2,       // back from Ctrl+Z: raw mode is on again, the screen needs a redraw
+  kEndRequested = 4,  // SIGINT, SIGTERM or SIGHUP: the run is to end at its next wait
 };
 
 // The signal handling of a run, for as long as it lives:
-// - every signal whose default ends the process (SIGINT, SIGTERM, SIGHUP, the
-//   crashes, SIGUSR1, SIGALRM, SIGPIPE, the real-time ones...) restores the
-//   terminal, then ends the process as it would have; one ignored at start
-//   stays ignored;
+// - SIGINT, SIGTERM and SIGHUP (Ctrl+C, a kill, the terminal closed) are
+//   noted as a request to end (kEndRequested): the run ends at its next wait
+//   through its normal end, which looks after the teacher's record, and the
+//   program then ends as the signal would have (end_as_requested); a
+//   second one ends the process at once, as the first would have;
+// - every other signal whose default ends the process (the crashes,
+//   SIGQUIT, SIGUSR1, SIGALRM, SIGPIPE, the real-time ones...) restores the
+//   terminal, then ends the process as it would have;
+// - a signal ignored at start stays ignored;
 // - SIGTSTP restores the terminal and stops, unless a continue came since
 //   (a wrapper's shell may `fg` before the restore is done); SIGCONT enters raw mode again when the
 //   process is in the terminal's foreground, and not once the run is
@@ -43,5 +49,13 @@ class SignalHandlers {
  private:
   bool active_;
 };
+
+// The signal that asked the last run to end, or 0.
+[[nodiscard]] int end_request() noexcept;
+
+// Once the run's end is looked after: ends the process as the signal that
+// asked for the end would have (the shell sees it killed by that signal);
+// returns when there was none.
+void end_as_requested() noexcept;
 
 }  // namespace terminal

@@ -103,6 +103,7 @@ std::int64_t TerminalPlatform::now_ns() {
 }
 
 bool TerminalPlatform::pump(std::int64_t timeout_ns) {
+  end_if_requested();
   stop_while_in_background();
   // poll(2) passes over a negative descriptor.
   const int wake_fd = signals_ != nullptr ? signals_->wake_fd() : -1;
@@ -118,6 +119,7 @@ bool TerminalPlatform::pump(std::int64_t timeout_ns) {
   if (ready < 0 && errno != EINTR && errno != EAGAIN) terminal_gone();
   if (ready > 0) {
     if (signals_ != nullptr && (fds[1].revents & POLLIN) != 0) signals_->drain_wake();
+    end_if_requested();  // what was typed after Ctrl+C is the shell's
     if ((fds[0].revents & POLLIN) != 0) {
       read_input();
     } else if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
@@ -166,6 +168,12 @@ std::int64_t TerminalPlatform::idle_ns() {
   const std::int64_t now = now_ns();
   last_input_ns_ = std::min(last_input_ns_, now);
   return now - last_input_ns_;
+}
+
+void TerminalPlatform::end_if_requested() const {
+  if (signals_ != nullptr && signals_->active() && end_request() != 0) {
+    throw console::RunEnded{kEndRequestedStatus + end_request()};
+  }
 }
 
 void TerminalPlatform::handle_signal_events() {

@@ -30,6 +30,9 @@ struct TerminalOptions {
 
 // Exit status of a run whose terminal went away.
 inline constexpr int kTerminalGoneStatus = console::kExitFailure;
+// A run ended by a signal's request: 128 and the signal's number, as a
+// shell reports it (the program then ends by the signal itself).
+inline constexpr int kEndRequestedStatus = 128;
 
 // Keys typed ahead that are kept before the platform stops reading: beyond
 // them a flood waits in the kernel's buffer and holds up its sender, so
@@ -73,6 +76,9 @@ class TerminalPlatform final : public console::KeyQueuePlatform {
   std::int64_t escape_wait_ns();
   // Since the last input; a clock set back restarts the count.
   std::int64_t idle_ns();
+  // A signal asked the run to end: it ends here, before any more input is
+  // read (RunEnded).
+  void end_if_requested() const;
   void handle_signal_events();
   // Asks the terminal its size and shows the screen or the notice afresh.
   void redraw_for_size();

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "windows/end_requests.h"
 #include "windows/key_event.h"
 
 // Windows 10 1803 and later keep to a high-resolution timer's due time within
@@ -126,10 +127,16 @@ void WindowsPlatform::resized() {
 }
 
 // Wakes for the console's input as well, so a window made too small shows
-// the notice at once.
+// the notice at once, and for a request to end the run (Ctrl+C, the close
+// button), which ends it here, through its normal end.
 std::int64_t WindowsPlatform::wait_for_input(std::int64_t timeout_ns) {
+  HANDLE end_requested = end_requested_event();
   if (timeout_ns < 0) {
-    if (WaitForSingleObject(input_, INFINITE) != WAIT_OBJECT_0) console_gone();
+    const std::array<HANDLE, 2> handles{input_, end_requested};
+    const DWORD count = end_requested != nullptr ? 2 : 1;
+    const DWORD woken = WaitForMultipleObjects(count, handles.data(), FALSE, INFINITE);
+    if (woken == WAIT_OBJECT_0 + 1) throw console::RunEnded{kConsoleGoneStatus};
+    if (woken != WAIT_OBJECT_0) console_gone();
     take_input();
     return 0;
   }
@@ -139,9 +146,10 @@ std::int64_t WindowsPlatform::wait_for_input(std::int64_t timeout_ns) {
     Sleep(static_cast<DWORD>((timeout_ns + kNsPerMs - 1) / kNsPerMs));
     return timeout_ns;
   }
-  const std::array<HANDLE, 2> handles{timer_, input_};
-  const DWORD woken =
-      WaitForMultipleObjects(static_cast<DWORD>(handles.size()), handles.data(), FALSE, INFINITE);
+  const std::array<HANDLE, 3> handles{timer_, input_, end_requested};
+  const DWORD count = end_requested != nullptr ? 3 : 2;
+  const DWORD woken = WaitForMultipleObjects(count, handles.data(), FALSE, INFINITE);
+  if (woken == WAIT_OBJECT_0 + 2) throw console::RunEnded{kConsoleGoneStatus};
   if (woken != WAIT_OBJECT_0 + 1) return timeout_ns;
   take_input();
   return 0;

@@ -1,10 +1,22 @@
 #pragma once
 
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <string_view>
 
 #include "record/csv_line.h"
+#include "record/record.h"
+#include "record/record_file.h"
+
+// The whole of a record file as it is on the disk.
+inline std::string file_contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
 
 // Lines of a test of many writers: writer, number and a tail long enough
 // that a torn or interleaved write would show.
@@ -36,4 +48,16 @@ inline std::string check_appended(std::string_view contents, int writers, int li
     if (lines != lines_each) return "writer " + std::to_string(writer) + " has its lines missing";
   }
   return {};
+}
+
+// One writer's lines, each added as an evaluation adds it; a line the lock
+// kept out (others held it) goes with a later one, and what is left is
+// tried again at the end, as a run's end does. True when all are written.
+inline bool append_as_a_run(record::RecordFile& file, int writer, int lines) {
+  record::Record record(file);
+  for (int line = 0; line < lines; ++line) record.add(writer_line(writer, line));
+  for (int end_try = 0; end_try < 100; ++end_try) {
+    if (record.retry()) return true;
+  }
+  return false;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -18,7 +19,13 @@ struct AnyFile {
   static std::optional<AnyFile> open(const std::string& /*path*/, std::string& /*reason*/) {
     return AnyFile{};
   }
-  bool append(std::string_view /*start*/, std::string_view /*lines*/) { return true; }
+  bool try_append(std::string_view /*start*/, std::string_view /*lines*/, bool& lock_busy) {
+    lock_busy = false;
+    return true;
+  }
+  static bool write_new(const std::string& /*path*/, std::string_view /*text*/) { return true; }
+  static std::string home_folder() { return {}; }
+  static std::uint64_t process_id() { return 0; }
 };
 
 class FileFormatTest : public testing::Test {

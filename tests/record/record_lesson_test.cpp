@@ -11,6 +11,7 @@
 #include "record/csv_line.h"
 #include "record/evaluation_log.h"
 #include "record/record.h"
+#include "record/record_file.h"
 #include "support/lesson_runner.h"
 #include "support/reference_lesson.h"
 
@@ -39,7 +40,7 @@ bool run_recorded(test_support::PacedPlatform& platform, record::Record& record)
                         [&](console::Platform& on) {
                           console::Console console(on);
                           console::Clock clock(on);
-                          record::EvaluationLog log(record, clock,
+                          record::EvaluationLog log(record, on, clock,
                                                     {.edition = "Terminal", .login = "j;oe"});
                           return lesson::run(console, log);
                         },
@@ -140,6 +141,26 @@ TEST(RecordMessagesTest, NameThePathWithoutItsControls) {
     EXPECT_NE(record::refusal(c.path, "kein Platz").find(quoted), std::string::npos) << c.shown;
     EXPECT_NE(record::unwritten_report(c.path, {"x\r\n"}).find(quoted), std::string::npos)
         << c.shown;
+  }
+}
+
+// Lines never written go beside the record, named for it, then to the home.
+TEST(AsidePathsTest, BesideTheRecordThenInTheHome) {
+  const struct {
+    const char* record;
+    const char* home;
+    std::vector<std::string> paths;
+  } table[] = {
+      {"/srv/7b/ergebnisse.csv",
+       "/home/anna",
+       {"/srv/7b/ergebnisse-nicht-geschrieben-42.csv",
+        "/home/anna/prozent-nicht-geschrieben-42.csv"}},
+      {"/srv/7b.d/protokoll", "", {"/srv/7b.d/protokoll-nicht-geschrieben-42.csv"}},
+      {"ergebnisse.csv", "", {"ergebnisse-nicht-geschrieben-42.csv"}},
+      {"/srv/.protokoll", "", {"/srv/.protokoll-nicht-geschrieben-42.csv"}},
+  };
+  for (const auto& c : table) {
+    EXPECT_EQ(record::aside_paths(c.record, c.home, 42), c.paths) << c.record;
   }
 }
 

@@ -95,6 +95,35 @@ TEST(WindowsRecordFileTest, AFileReplacedByADirectoryKeepsTheLineUntilTheFileIsB
   DeleteFileA(path.c_str());
 }
 
+TEST(WindowsRecordFileTest, ALockHeldElsewhereKeepsTheLineAndWhatStaysUnwrittenGoesBeside) {
+  const std::string path = temp_path("prozent_locked_");
+  DeleteFileA(path.c_str());
+  record::Opening opening = record::open_record_file<windows::LockedAppendFile>(path);
+  ASSERT_NE(opening.file, nullptr) << opening.reason;
+  record::Record record(*opening.file);
+  record.add("erste\r\n");
+  // Another program in the middle of its append: a lock on another handle.
+  HANDLE other = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(other, INVALID_HANDLE_VALUE);
+  OVERLAPPED whole{};
+  ASSERT_TRUE(LockFileEx(other, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole));
+  record.add("zweite\r\n");
+  EXPECT_EQ(record.unwritten(), std::vector<std::string>{"zweite\r\n"});
+  const std::string aside = record.write_aside();
+  const std::string stem = path.substr(0, path.size() - 4);  // without .csv
+  EXPECT_EQ(aside, stem + "-nicht-geschrieben-" + std::to_string(GetCurrentProcessId()) + ".csv");
+  EXPECT_EQ(read_all(aside), std::string(record::kFileStart) + "zweite\r\n");
+  OVERLAPPED unlock{};
+  UnlockFileEx(other, 0, MAXDWORD, MAXDWORD, &unlock);
+  CloseHandle(other);
+  EXPECT_TRUE(record.retry());
+  EXPECT_EQ(read_all(path), std::string(record::kFileStart) + "erste\r\nzweite\r\n");
+  DeleteFileA(aside.c_str());
+  DeleteFileA(path.c_str());
+}
+
 }  // namespace
 
 #endif

@@ -45,7 +45,7 @@ TEST_F(FileErrorTextTest, APathThatCannotTakeTheRecordIsRefusedInGerman) {
       {dir + "/nirgends/x.csv", "Das Verzeichnis gibt es nicht."},
       {dir + "/" + std::string(300, 'x') + ".csv", "Der Pfad oder ein Name darin ist zu lang."},
       {dir + "/datei/x.csv", "Ein Teil des Pfads ist eine Datei, kein Verzeichnis."},
-      {dir + "/schleife", "Zu viele oder nicht erlaubte symbolische Verknüpfungen im Pfad."},
+      {dir + "/schleife", "Das ist eine symbolische Verknüpfung."},
       {dir, "Das ist ein Verzeichnis."},
       // root may write anywhere: the row holds only for others.
       {dir + "/zu/x.csv", geteuid() == 0 ? "" : "Keine Berechtigung zum Schreiben."},

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -7,11 +8,11 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <ios>
 #include <string>
 #include <vector>
 
+#include "harness/lock_holder.h"
 #include "record/appended_lines.h"
 #include "record/csv_line.h"
 #include "record/record.h"
@@ -34,12 +35,9 @@ class LockedAppendFileTest : public testing::Test {
     rmdir(dir_.c_str());
   }
 
-  [[nodiscard]] std::string contents() const {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-  }
+  [[nodiscard]] std::string contents() const { return file_contents(path); }
+
+  [[nodiscard]] const std::string& dir() const { return dir_; }
 
   std::string path;
 
@@ -61,11 +59,7 @@ TEST_F(LockedAppendFileTest, ThirtyTwoProcessesAppendingFiftyLinesEachLeaveWhole
       char go = 0;
       (void)!read(start[0], &go, 1);  // all begin together, when the pipe closes
       record::Opening opening = record::open_record_file<terminal::LockedAppendFile>(path);
-      bool all = opening.file != nullptr;
-      for (int line = 0; all && line < kLines; ++line) {
-        all = opening.file->append(record::kFileStart, writer_line(writer, line));
-      }
-      _exit(all ? 0 : 1);
+      _exit(opening.file != nullptr && append_as_a_run(*opening.file, writer, kLines) ? 0 : 1);
     }
     writers.push_back(pid);
   }
@@ -79,34 +73,19 @@ TEST_F(LockedAppendFileTest, ThirtyTwoProcessesAppendingFiftyLinesEachLeaveWhole
   EXPECT_EQ(check_appended(contents(), kWriters, kLines), "");
 }
 
-TEST_F(LockedAppendFileTest, AnAppendWaitsWhileAnotherProgramHoldsTheLock) {
+TEST_F(LockedAppendFileTest, ALockHeldElsewhereKeepsTheLineUntilItIsLetGo) {
   record::Opening opening = record::open_record_file<terminal::LockedAppendFile>(path);
   ASSERT_NE(opening.file, nullptr) << opening.reason;
-  ASSERT_TRUE(opening.file->append(record::kFileStart, "erste\r\n"));
-  int locked[2];
-  ASSERT_EQ(pipe(locked), 0);
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    // Another pupil's program in the middle of its append.
-    const int fd = open(path.c_str(), O_WRONLY | O_APPEND);
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    if (fd < 0 || fcntl(fd, F_SETLKW, &lock) != 0) _exit(1);
-    (void)!write(locked[1], "L", 1);
-    usleep(300'000);
-    const bool written = write(fd, "andere\r\n", 8) == 8;
-    _exit(written ? 0 : 1);  // the lock goes with the process
-  }
-  char signal_byte = 0;
-  ASSERT_EQ(read(locked[0], &signal_byte, 1), 1);
-  EXPECT_TRUE(opening.file->append(record::kFileStart, "dritte\r\n"));
-  int status = -1;
-  waitpid(pid, &status, 0);
-  close(locked[0]);
-  close(locked[1]);
-  EXPECT_EQ(contents(), std::string(record::kFileStart) + "erste\r\nandere\r\ndritte\r\n");
+  record::Record record(*opening.file);
+  record.add("erste\r\n");
+  LockHolder other(path);
+  ASSERT_TRUE(other.held());
+  record.add("zweite\r\n");
+  EXPECT_EQ(record.unwritten(), std::vector<std::string>{"zweite\r\n"});
+  EXPECT_EQ(contents(), std::string(record::kFileStart) + "erste\r\n");
+  other.let_go();
+  EXPECT_TRUE(record.retry());
+  EXPECT_EQ(contents(), std::string(record::kFileStart) + "erste\r\nzweite\r\n");
 }
 
 TEST_F(LockedAppendFileTest, AFileReplacedByADirectoryKeepsTheLineUntilTheFileIsBack) {
@@ -159,9 +138,104 @@ TEST_F(LockedAppendFileTest, AFileThatCannotBeWrittenIsRefusedWithItsReason) {
   EXPECT_EQ(record::open_record_file<terminal::LockedAppendFile>(path).reason,
             "Das ist keine gewöhnliche Datei.");
   ASSERT_EQ(std::remove(path.c_str()), 0);
-  const record::Opening created = record::open_record_file<terminal::LockedAppendFile>(path);
-  EXPECT_NE(created.file, nullptr);
-  EXPECT_EQ(contents(), "");  // created, and empty until the first line
+  // Not made before the first line: a run refused after this check (no
+  // terminal) leaves no empty file behind.
+  const record::Opening checked = record::open_record_file<terminal::LockedAppendFile>(path);
+  ASSERT_NE(checked.file, nullptr);
+  EXPECT_NE(access(path.c_str(), F_OK), 0);
+  ASSERT_TRUE(checked.file->append(record::kFileStart, "erste\r\n"));
+  EXPECT_EQ(contents(), std::string(record::kFileStart) + "erste\r\n");
+}
+
+TEST_F(LockedAppendFileTest, ARecordReplacedByASymbolicLinkIsNotFollowed) {
+  record::Opening opening = record::open_record_file<terminal::LockedAppendFile>(path);
+  ASSERT_NE(opening.file, nullptr) << opening.reason;
+  record::Record record(*opening.file);
+  record.add("erste\r\n");
+  // Another pupil with write access to the folder puts a link in its place,
+  // pointing at a file of the pupil's own.
+  const std::string own_file = path + ".away";
+  ASSERT_EQ(std::rename(path.c_str(), own_file.c_str()), 0);
+  ASSERT_EQ(symlink(own_file.c_str(), path.c_str()), 0);
+  record.add("zweite\r\n");
+  EXPECT_EQ(record.unwritten(), std::vector<std::string>{"zweite\r\n"});
+  EXPECT_EQ(record::open_record_file<terminal::LockedAppendFile>(path).reason,
+            "Das ist eine symbolische Verknüpfung.");
+  ASSERT_EQ(std::remove(path.c_str()), 0);
+  ASSERT_EQ(std::rename(own_file.c_str(), path.c_str()), 0);
+  EXPECT_TRUE(record.retry());
+  EXPECT_EQ(contents(), std::string(record::kFileStart) + "erste\r\nzweite\r\n");
+}
+
+// A class folder: its group may write it, and files made in it take its group.
+class ClassFolderTest : public LockedAppendFileTest {
+ protected:
+  ClassFolderTest() : folder(dir() + "/klasse"), record_path(folder + "/ergebnisse.csv") {}
+  ~ClassFolderTest() override {
+    std::remove(record_path.c_str());
+    rmdir(folder.c_str());
+  }
+
+  // Appends one line as a run does, in a child with `umask` (and, when
+  // `uid` is given, as that user in group `gid` alone); true when written.
+  bool append_as(mode_t mask, const std::string& line, uid_t uid = 0, gid_t gid = 0) const {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (uid != 0 && (setgroups(1, &gid) != 0 || setgid(gid) != 0 || setuid(uid) != 0)) _exit(2);
+      umask(mask);
+      record::Opening opening = record::open_record_file<terminal::LockedAppendFile>(record_path);
+      _exit(opening.file != nullptr && opening.file->append(record::kFileStart, line) ? 0 : 1);
+    }
+    int status = -1;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+
+  [[nodiscard]] mode_t record_mode() const {
+    struct stat status {};
+    stat(record_path.c_str(), &status);
+    return status.st_mode & 07777;
+  }
+
+  const std::string folder;
+  const std::string record_path;
+};
+
+TEST_F(ClassFolderTest, ARecordMadeInAFolderItsGroupMayWriteIsWritableByThatGroup) {
+  const struct {
+    mode_t folder_mode;
+    mode_t umask;
+    mode_t record_mode;
+  } table[] = {
+      {02770, 022, 0664},  // the class folder, a usual umask: the group may add lines
+      {02770, 077, 0660},  // a strict umask: still the group's, never the world's
+      {02775, 002, 0664}, {0755, 022, 0644},  // a folder of one's own: as the umask says
+      {0777, 022, 0664},  // the world may write the folder, but a record is never the world's
+  };
+  for (const auto& c : table) {
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(chmod(folder.c_str(), c.folder_mode), 0);
+    EXPECT_TRUE(append_as(c.umask, "erste\r\n"));
+    EXPECT_EQ(record_mode(), c.record_mode) << std::oct << c.folder_mode << " " << c.umask;
+    ASSERT_EQ(std::remove(record_path.c_str()), 0);
+    ASSERT_EQ(rmdir(folder.c_str()), 0);
+  }
+}
+
+TEST_F(ClassFolderTest, TwoPupilsOfTheClassGroupBothAppendWithTheirOwnLogins) {
+  if (geteuid() != 0) GTEST_SKIP() << "two logins need root to become them";
+  constexpr gid_t kClass = 61000;
+  constexpr uid_t kFirstPupil = 61001;
+  constexpr uid_t kSecondPupil = 61002;
+  ASSERT_EQ(chmod(dir().c_str(), 0711), 0);
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  ASSERT_EQ(chown(folder.c_str(), 0, kClass), 0);
+  ASSERT_EQ(chmod(folder.c_str(), 02770), 0);
+  EXPECT_TRUE(append_as(022, "erste\r\n", kFirstPupil, kClass));
+  EXPECT_TRUE(append_as(022, "zweite\r\n", kSecondPupil, kClass));
+  // Someone outside the class may not.
+  EXPECT_FALSE(append_as(022, "fremde\r\n", kSecondPupil + 1, kClass + 1));
+  EXPECT_EQ(file_contents(record_path), std::string(record::kFileStart) + "erste\r\nzweite\r\n");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "terminal/run_in_terminal.h"
+#include "terminal/signals.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -44,7 +45,9 @@ class Child {
       close(error_pipe_[0]);
       dup2(error_pipe_[1], STDERR_FILENO);
       connect();
-      _exit(run_in_terminal(program));
+      const int status = run_in_terminal(program);
+      end_as_requested();  // as the program's main does
+      _exit(status);
     }
     close(error_pipe_[1]);
   }

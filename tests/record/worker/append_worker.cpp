@@ -4,7 +4,6 @@
 #include <string>
 
 #include "appended_lines.h"
-#include "record/csv_line.h"
 #include "record/record_file.h"
 #include "windows/locked_append_file.h"
 #include "windows/win32.h"
@@ -18,8 +17,5 @@ int main(int argc, char** argv) {
   CloseHandle(go);
   const record::Opening opening = record::open_record_file<windows::LockedAppendFile>(argv[1]);
   if (opening.file == nullptr) return 4;
-  for (int line = 0; line < lines; ++line) {
-    if (!opening.file->append(record::kFileStart, writer_line(writer, line))) return 5;
-  }
-  return 0;
+  return append_as_a_run(*opening.file, writer, lines) ? 0 : 5;
 }

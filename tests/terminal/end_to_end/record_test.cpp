@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "harness/lock_holder.h"
 #include "harness/program_in_terminal.h"
 #include "harness/task_on_screen.h"
 #include "program_under_test.h"
@@ -43,6 +45,31 @@ class RecordEndToEndTest : public testing::Test {
     std::ostringstream all;
     all << in.rdbuf();
     return all.str();
+  }
+
+  // Until the file at `file` holds `text`: the line is written once the
+  // evaluation is on the screen.
+  static bool wait_for_file_showing(const std::string& file, const std::string& text) {
+    const auto deadline = std::chrono::steady_clock::now() + kScreenMs;
+    while (read_all(file).find(text) == std::string::npos) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      usleep(10'000);
+    }
+    return true;
+  }
+
+  // The file the lines never written go to, beside the record.
+  [[nodiscard]] std::string aside(const ProgramInTerminal& program) const {
+    return dir + "/ergebnisse-nicht-geschrieben-" + std::to_string(program.pid()) + ".csv";
+  }
+
+  // Up to the first evaluation, Anna's.
+  static void start_and_work_one_task(ProgramInTerminal& program) {
+    ASSERT_TRUE(program.wait_for("Vorname:", kScreenMs)) << program.screen().text();
+    program.type("Anna\r");
+    ASSERT_TRUE(program.wait_for("Weiter mit <ENTER>", kScreenMs)) << program.screen().text();
+    program.type("\r");
+    work_one_task(program);
   }
 
   static int exit_status(ProgramInTerminal& program) {
@@ -104,12 +131,9 @@ TEST_F(RecordEndToEndTest, AFileOfAnOlderHeaderIsRefusedAndLeftAsItWas) {
 
 TEST_F(RecordEndToEndTest, AWriteThatFailsMidLessonEndsWithStatusThreeAndTheKeptLine) {
   ProgramInTerminal program({program_under_test(), "--protokoll=" + path});
-  ASSERT_TRUE(program.wait_for("Vorname:", kScreenMs)) << program.screen().text();
-  program.type("Anna\r");
-  ASSERT_TRUE(program.wait_for("Weiter mit <ENTER>", kScreenMs)) << program.screen().text();
-  program.type("\r");
-  work_one_task(program);
+  start_and_work_one_task(program);
   // The line is in the file once the evaluation shows.
+  ASSERT_TRUE(wait_for_file_showing(path, ";Anna;" + login() + ";1;1;1;0;10;"));
   const std::string first = read_all(path);
   EXPECT_TRUE(
       first.starts_with("\xEF\xBB\xBF"
@@ -130,6 +154,76 @@ TEST_F(RecordEndToEndTest, AWriteThatFailsMidLessonEndsWithStatusThreeAndTheKept
   EXPECT_TRUE(program.screen().shows(";Anna;" + login() + ";2;2;2;0;10;"))
       << program.screen().text();
   EXPECT_EQ(read_all(path + ".weg"), first);
+  // And in a file of their own beside the record, for a window that closes.
+  EXPECT_TRUE(program.screen().shows("Sie stehen auch in der Datei")) << program.screen().text();
+  const std::string kept = read_all(aside(program));
+  EXPECT_TRUE(kept.starts_with(first.substr(0, first.find("\r\n") + 2))) << kept;
+  EXPECT_NE(kept.find(";Anna;" + login() + ";2;2;2;0;10;"), std::string::npos) << kept;
+  std::remove(aside(program).c_str());
+}
+
+TEST_F(RecordEndToEndTest, TheRecordIsNotMadeWhenTheProgramRefusesToStart) {
+  terminal_test::TerminalSetting dumb;
+  dumb.term = "dumb";
+  ProgramInTerminal refused({program_under_test(), "--protokoll", path}, 80, 25, dumb);
+  EXPECT_EQ(exit_status(refused), 2);
+  EXPECT_TRUE(refused.screen().shows("Cursorsteuerung")) << refused.screen().text();
+  EXPECT_NE(access(path.c_str(), F_OK), 0);
+}
+
+// A line kept while another program holds the lock, and the run ended each
+// way it can be: the line is tried once more, and what is still unwritten
+// goes to a file beside the record, however the run ends.
+TEST_F(RecordEndToEndTest, AKeptLineIsNotLostHoweverTheRunEnds) {
+  const struct {
+    const char* how;
+    int signal;   // 0: the pupil answers n
+    bool let_go;  // the lock is let go before the end
+  } table[] = {
+      {"n", 0, false},
+      {"Ctrl+C", SIGINT, false},
+      {"kill", SIGTERM, false},
+      {"terminal closed", SIGHUP, false},
+      {"kill, lock let go", SIGTERM, true},
+  };
+  for (const auto& c : table) {
+    LockHolder other(path);
+    ASSERT_TRUE(other.held()) << c.how;
+    ProgramInTerminal program({program_under_test(), "--protokoll=" + path});
+    start_and_work_one_task(program);
+    if (c.let_go) other.let_go();
+    if (c.signal == 0) {
+      program.type("n");
+    } else {
+      // Past the try at the j/n question, which finds the lock held.
+      program.drain_for(std::chrono::milliseconds(400));
+      kill(program.pid(), c.signal);
+    }
+    const auto end = program.wait_for_end(kScreenMs);
+    ASSERT_TRUE(end) << c.how << program.screen().text();
+    if (c.signal == 0) {
+      EXPECT_TRUE(WIFEXITED(end->wait_status) && WEXITSTATUS(end->wait_status) == 3) << c.how;
+    } else {
+      EXPECT_TRUE(WIFSIGNALED(end->wait_status) && WTERMSIG(end->wait_status) == c.signal)
+          << c.how << " " << end->wait_status;
+    }
+    const std::string where = c.let_go ? path : aside(program);
+    const std::string kept = read_all(where);
+    EXPECT_TRUE(
+        kept.starts_with("\xEF\xBB\xBF"
+                         "Datum;"))
+        << c.how << ": " << kept;
+    EXPECT_NE(kept.find(";Anna;" + login() + ";1;1;1;0;10;"), std::string::npos)
+        << c.how << ": " << kept;
+    if (c.let_go) {
+      EXPECT_NE(access(aside(program).c_str(), F_OK), 0) << c.how;
+    } else {
+      EXPECT_EQ(read_all(path), "") << c.how;
+      EXPECT_TRUE(program.screen().shows("Sie stehen auch in der Datei")) << c.how;
+    }
+    std::remove(aside(program).c_str());
+    std::remove(path.c_str());
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -124,6 +125,51 @@ TEST_F(LessonUnderWineTest, CtrlCEndsTheLessonAndGivesTheTerminalBack) {
   ASSERT_TRUE(WIFEXITED(end->wait_status)) << end->wait_status;
   EXPECT_NE(end->shell_status(), 0) << "ended by Ctrl+C, not by the lesson";
   EXPECT_TRUE(terminal_test::same_settings(program->settings(), program->settings_at_start()));
+}
+
+// A line the record could not take (a folder in the file's place), then
+// Ctrl+C at the j/n question: the run ends through its normal end, and the
+// line is in a file beside the record.
+TEST_F(LessonUnderWineTest, CtrlCWritesTheKeptLineBesideTheRecord) {
+  std::string pattern = testing::TempDir() + "prozent_wine_XXXXXX";
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::string dir = pattern;
+  const std::string path = dir + "/ergebnisse.csv";
+  const auto program = start_under_wine({"--protokoll", "Z:" + path});
+  ASSERT_TRUE(program->wait_for("Vorname:", kStart)) << program->screen().text();
+  ASSERT_TRUE(program->wait_for_key_reading(kScreen));
+  program->type("Anna\r");
+  ASSERT_TRUE(program->wait_for("Weiter mit <ENTER>", kScreen)) << program->screen().text();
+  ASSERT_TRUE(std::filesystem::create_directory(path));  // the record cannot be made
+  program->type("\r");
+  ASSERT_TRUE(program->wait_for("Wieviel Aufgaben möchtest Du lösen ?", kScreen))
+      << program->screen().text();
+  program->type("1\r");
+  ASSERT_TRUE(program->wait_for("Mein Ergebnis in kg:", kScreen)) << program->screen().text();
+  program->type(typed_answer(task_on_screen(program->screen())));
+  ASSERT_TRUE(program->wait_for("Arbeitszeit:", kScreen)) << program->screen().text();
+  program->drain_for(std::chrono::milliseconds(500));  // the try at the j/n question
+  program->type("\x03");
+  const auto end = program->wait_for_end(kScreen);
+  ASSERT_TRUE(end) << "still running after Ctrl+C";
+  EXPECT_NE(end->shell_status(), 0) << "ended by Ctrl+C, not by the lesson";
+  std::string kept;
+  std::string names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    names += entry.path().filename().string() + " ";
+    if (entry.path().filename().string().starts_with("ergebnisse-nicht-geschrieben-")) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::ostringstream all;
+      all << in.rdbuf();
+      kept = all.str();
+    }
+  }
+  EXPECT_TRUE(
+      kept.starts_with("\xEF\xBB\xBF"
+                       "Datum;"))
+      << kept;
+  EXPECT_TRUE(std::regex_search(kept, std::regex(";Anna;[^;]+;1;1;1;0;10;"))) << "files: " << names;
+  std::filesystem::remove_all(dir);
 }
 
 // What a Windows user tries first, answered with what holds on Windows.
