@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs all tests: without an argument every stage, else
-# one: a preset ("default", "sanitize", "windows", "web"), "package" (the
-# Debian package, installed and run) or "a11y" (a lesson worked with a real
-# screen reader, Orca, in Firefox ESR, on the web preset's build). The Windows edition is cross-built and
-# its tests run under wine, the whole lesson in a pseudo-terminal among them
+# Sets up, builds and runs all tests: without an argument every stage but the
+# sanitizer build, else one: a preset ("default", "sanitize", "windows",
+# "web"), "package" (the Debian package, installed and run) or "a11y" (a
+# lesson worked with a real screen reader, Orca, in Firefox ESR, on the web
+# preset's build). The Windows edition is cross-built and its tests run
+# under wine, the whole lesson in a pseudo-terminal among them
 # (driven by a program of the default build); the browser edition's unit
 # suites run under node and the page in Chromium, Firefox ESR and WebKitGTK.
 set -euo pipefail
@@ -28,6 +29,7 @@ case "${1:-}" in
     scripts/package_test.sh
     run_preset windows
     run_preset web
+    scripts/a11y_test.sh
     ;;
   package) scripts/package_test.sh ;;
   a11y) scripts/a11y_test.sh ;;
