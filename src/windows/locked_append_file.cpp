@@ -1,10 +1,10 @@
 #include "windows/locked_append_file.h"
 
-#include <cstdlib>
 #include <utility>
 
 #include "windows/file_error_text.h"
 #include "windows/text_output.h"
+#include "windows/utf8_command_line.h"
 #include "windows/win32.h"
 
 namespace windows {
@@ -130,8 +130,7 @@ bool LockedAppendFile::write_new(const std::string& path, std::string_view text)
 }
 
 std::string LockedAppendFile::home_folder() {
-  const char* profile = std::getenv("USERPROFILE");
-  return profile != nullptr ? utf8_from_system(profile) : "";
+  return utf8_variable("USERPROFILE");
 }
 
 std::uint64_t LockedAppendFile::process_id() {
