@@ -1,15 +1,16 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 namespace record {
 
-// Whether the file at `path` (UTF-8) begins otherwise than kFileStart: an
+// Whether a file that begins with `start` (its first kFileStart.size()
+// bytes, or all of it when shorter) begins otherwise than kFileStart: an
 // older version's header, or a file a spreadsheet saved back. New lines
 // under another header would sit in the wrong columns. A missing, empty or
-// unreadable file (a drop-box folder may let pupils write but not read) does not.
-bool begins_with_other_header(const std::string& path);
+// unreadable file (a drop-box folder may let pupils write but not read)
+// reads as empty and does not.
+bool begins_with_other_header(std::string_view start);
 
 // Why such a file is refused, in German: what to do instead.
 inline constexpr std::string_view kOtherHeaderReason =

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "record/csv_line.h"
 #include "record/file_format.h"
 
 namespace record {
@@ -72,6 +74,7 @@ concept SystemFile = requires(File file, const std::string& path, std::string& r
   { File::write_new(path, text) } -> std::same_as<bool>;
   { File::home_folder() } -> std::same_as<std::string>;
   { File::process_id() } -> std::same_as<std::uint64_t>;
+  { File::read_start(path, std::size_t{}) } -> std::same_as<std::string>;
 };
 
 // The record in such a file; a lock held elsewhere is tried again for a
@@ -107,7 +110,8 @@ Opening open_record_file(const std::string& path) {
   std::string reason;
   std::optional<File> file = File::open(path, reason);
   if (!file) return {nullptr, std::move(reason)};
-  if (begins_with_other_header(path)) return {nullptr, std::string(kOtherHeaderReason)};
+  if (begins_with_other_header(File::read_start(path, kFileStart.size())))
+    return {nullptr, std::string(kOtherHeaderReason)};
   return {std::make_unique<SystemRecordFile<File>>(std::move(*file), path), {}};
 }
 

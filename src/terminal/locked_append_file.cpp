@@ -182,4 +182,20 @@ std::uint64_t LockedAppendFile::process_id() {
   return static_cast<std::uint64_t>(getpid());
 }
 
+std::string LockedAppendFile::read_start(const std::string& path, std::size_t size) {
+  const Descriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+  std::string start(size, '\0');
+  std::size_t got = 0;
+  while (file.get() >= 0 && got < size) {
+    const ssize_t n = read(file.get(), start.data() + got, size - got);
+    if (n > 0) {
+      got += static_cast<std::size_t>(n);
+    } else if (n == 0 || errno != EINTR) {
+      break;
+    }
+  }
+  start.resize(got);
+  return start;
+}
+
 }  // namespace terminal

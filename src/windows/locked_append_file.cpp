@@ -137,4 +137,18 @@ std::uint64_t LockedAppendFile::process_id() {
   return GetCurrentProcessId();
 }
 
+std::string LockedAppendFile::read_start(const std::string& path, std::size_t size) {
+  const Handle file(CreateFileW(wide_from_utf8(path).c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  std::string start(size, '\0');
+  DWORD got = 0;
+  if (!file.valid() ||
+      ReadFile(file.get(), start.data(), static_cast<DWORD>(size), &got, nullptr) == FALSE) {
+    got = 0;
+  }
+  start.resize(got);
+  return start;
+}
+
 }  // namespace windows

@@ -33,6 +33,9 @@ class LockedAppendFile {
   // The pupil's profile folder (USERPROFILE), or empty.
   static std::string home_folder();
   static std::uint64_t process_id();
+  // The first `size` bytes of the file at `path`, fewer when it is shorter;
+  // empty when it is not there or cannot be read.
+  static std::string read_start(const std::string& path, std::size_t size);
 
  private:
   explicit LockedAppendFile(std::wstring path) : path_(std::move(path)) {}

@@ -26,6 +26,14 @@ struct AnyFile {
   static bool write_new(const std::string& /*path*/, std::string_view /*text*/) { return true; }
   static std::string home_folder() { return {}; }
   static std::uint64_t process_id() { return 0; }
+  static std::string read_start(const std::string& path, std::size_t size) {
+    std::ifstream file(std::filesystem::path(std::u8string(path.begin(), path.end())),
+                       std::ios::binary);
+    std::string start(size, '\0');
+    file.read(start.data(), static_cast<std::streamsize>(size));
+    start.resize(static_cast<std::size_t>(file.gcount()));
+    return start;
+  }
 };
 
 class FileFormatTest : public testing::Test {
@@ -82,7 +90,10 @@ TEST_F(FileFormatTest, OnlyAFileOfThisHeaderOrNothingYetTakesLines) {
   for (const auto& c : table) {
     remove();
     if (c.contents) write(*c.contents);
-    EXPECT_EQ(record::begins_with_other_header(path()), c.other) << c.what;
+    EXPECT_EQ(
+        record::begins_with_other_header(AnyFile::read_start(path(), record::kFileStart.size())),
+        c.other)
+        << c.what;
     const record::Opening opening = record::open_record_file<AnyFile>(path());
     EXPECT_EQ(opening.file == nullptr, c.other) << c.what;
     EXPECT_EQ(opening.reason, c.other ? record::kOtherHeaderReason : "") << c.what;
