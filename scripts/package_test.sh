@@ -88,7 +88,10 @@ grep -qx 'Terminal=true' "$entry" || fail "the menu entry does not open a termin
 [ "$(sed -n 's/^Exec=//p' "$entry")" = prozent ] || fail "the menu entry starts another command"
 
 echo "== lessons in a pseudo-terminal"
-PROZENT_PROGRAM="$program" build/default/tests/terminal/terminal_end_to_end_tests
+PROZENT_PROGRAM="$program" build/default/tests/terminal/terminal_end_to_end_tests \
+  --gtest_filter=-JobControlTest.*
+PROZENT_PROGRAM="$program" tests/scripts/job_control_once_more.sh \
+  build/default/tests/terminal/terminal_end_to_end_tests --gtest_filter=JobControlTest.*
 
 echo "== manual page"
 page="$root/usr/share/man/man6/prozent.6.gz"
