@@ -388,7 +388,10 @@ TEST(RunInTerminalTest, EndingSignalOnAStalledLinkLeavesTheTerminalWhole) {
     const ssize_t n = read(pty.master(), buffer, sizeof buffer);
     ASSERT_GT(n, 0) << c.how;
     std::string out(buffer, static_cast<std::size_t>(n));
-    usleep(300'000);  // the program fills the buffer and hangs in a write
+    // The program fills the buffer and hangs in a write: a signal outside
+    // the write would wait for a wait this program never reaches, and a
+    // sanitizer build is slow to fill it.
+    usleep(1'500'000);
     if (c.signal == SIGINT) {
       pty.type("\x03");
     } else {
